@@ -1,0 +1,74 @@
+#pragma once
+
+#include "../form/form.h"
+#include "platform.h"
+#include "settings.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace variorbe {
+
+enum class Event { Load, Click, Change, Timer };
+
+class App;
+using Handler = std::function<void(App&)>;
+
+// Something that follows the model after each event: the view, a timer driver.
+class Observer {
+public:
+    virtual ~Observer() = default;
+    virtual void sync(const std::vector<Control*>& changed) = 0;
+};
+
+// The window object: the control tree, the module variables and the handlers.
+// One event at a time: user input or a tick goes through raise(), which runs the
+// handler to its end and then lets every observer catch up once.
+class App {
+public:
+    App(Platform& platform, Settings settings);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Form& form() { return form_; }
+    Control& operator[](const QString& name) { return form_[name]; }
+    Platform& platform() { return platform_; }
+    const Settings& settings() const { return settings_; }
+
+    // Module variables; an empty start counts as 0 everywhere, so 0 stands for it.
+    int phase = 0;
+    int mode = 0;
+    int npoints = 0;
+    double angle = 0;
+
+    void on(const QString& control, Event event, Handler handler);
+    bool handles(const QString& control, Event event) const;
+
+    // Runs the handler of (control, event), if any, then brings the observers up to date.
+    void raise(const QString& control, Event event);
+    // Brings the observers up to date with what changed outside a handler (user input).
+    void flush();
+
+    void addObserver(Observer* observer);
+    void removeObserver(Observer* observer);
+
+private:
+    static QString key(const QString& control, Event event);
+
+    Platform& platform_;
+    Settings settings_;
+    Form form_;
+    QHash<QString, Handler> handlers_;
+    std::vector<Observer*> observers_;
+    QSet<QString> running_; // handlers under way: one cannot start again inside itself
+};
+
+// Builds the window object with every handler of the program installed.
+std::unique_ptr<App> makeVariorbe(Platform& platform, Settings settings);
+
+} // namespace variorbe

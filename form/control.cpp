@@ -1,0 +1,150 @@
+#include "control.h"
+
+#include "form.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace variorbe {
+
+bool isWindowed(Kind kind) {
+    switch (kind) {
+    case Kind::Frame:
+    case Kind::TextBox:
+    case Kind::ComboBox:
+    case Kind::CheckBox:
+    case Kind::CommandButton:
+    case Kind::HScrollBar:
+    case Kind::VScrollBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isGraphical(Kind kind) {
+    return kind == Kind::Label || kind == Kind::Shape || kind == Kind::Line || kind == Kind::Image;
+}
+
+Control::Control(Form& form, Kind kind, QString name, int index)
+    : form_(form), kind_(kind), name_(std::move(name)), index_(index) {
+    switch (kind) {
+    case Kind::Shape:
+        backColor_ = sys::Window;
+        break;
+    case Kind::TextBox:
+    case Kind::ComboBox:
+        backColor_ = sys::Window;
+        foreColor_ = sys::WindowText;
+        break;
+    default:
+        break;
+    }
+}
+
+bool Control::isShown() const {
+    for (const Control* c = this; c != nullptr; c = c->container_) {
+        if (!c->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Control::changed() { form_.queue(*this); }
+
+template <class T> void Control::update(T& field, const T& v) {
+    if (field != v) {
+        field = v;
+        changed();
+    }
+}
+
+void Control::setVisible(bool v) { update(visible_, v); }
+void Control::setCaption(const QString& v) { update(caption_, v); }
+void Control::setText(const QString& v) { update(text_, v); }
+void Control::setLeft(double v) { update(left_, v); }
+void Control::setTop(double v) { update(top_, v); }
+void Control::setWidth(double v) { update(width_, v); }
+void Control::setHeight(double v) { update(height_, v); }
+void Control::setX1(double v) { update(x1_, v); }
+void Control::setY1(double v) { update(y1_, v); }
+void Control::setX2(double v) { update(x2_, v); }
+void Control::setY2(double v) { update(y2_, v); }
+void Control::setBackColor(Color v) { update(backColor_, v); }
+void Control::setForeColor(Color v) { update(foreColor_, v); }
+void Control::setBorderColor(Color v) { update(borderColor_, v); }
+void Control::setFillColor(Color v) { update(fillColor_, v); }
+void Control::setBackStyle(int v) { update(backStyle_, v); }
+void Control::setShape(int v) { update(shape_, v); }
+void Control::setBorderWidth(int v) { update(borderWidth_, v); }
+void Control::setAlignment(int v) { update(alignment_, v); }
+void Control::setFont(const FontSpec& v) { update(font_, v); }
+void Control::setDragMode(int v) { update(dragMode_, v); }
+void Control::setMultiLine(bool v) { update(multiLine_, v); }
+void Control::setLocked(bool v) { update(locked_, v); }
+void Control::setSorted(bool v) { update(sorted_, v); }
+void Control::setStretch(bool v) { update(stretch_, v); }
+void Control::setMin(int v) { update(min_, v); }
+void Control::setMax(int v) { update(max_, v); }
+void Control::setSmallChange(int v) { update(smallChange_, v); }
+void Control::setLargeChange(int v) { update(largeChange_, v); }
+void Control::setShortcut(const QString& v) { update(shortcut_, v); }
+void Control::setWindowState(int v) { update(windowState_, v); }
+
+void Control::setPicture(const QImage& v) {
+    // A picture is always news for the view, even one equal to the last.
+    picture_ = v;
+    changed();
+}
+
+void Control::setValue(int v) {
+    const int lo = std::min(min_, max_);
+    const int hi = std::max(min_, max_);
+    update(value_, std::clamp(v, lo, hi));
+}
+
+void Control::setEnabled(bool v) {
+    if (v && !enabled_) {
+        timerRestart_ = true;
+    }
+    update(enabled_, v);
+}
+
+void Control::setInterval(int v) {
+    interval_ = v;
+    timerRestart_ = true;
+    changed();
+}
+
+bool Control::takeTimerRestart() { return std::exchange(timerRestart_, false); }
+
+void Control::addItem(const QString& item) {
+    auto at = items_.size();
+    if (sorted_) {
+        QCollator collator{QLocale(QLocale::French, QLocale::France)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto it = std::upper_bound(items_.begin(), items_.end(), item,
+                                         [&](const QString& a, const QString& b) { return collator(a, b); });
+        at = it - items_.begin();
+    }
+    items_.insert(at, item);
+    changed();
+}
+
+void Control::copyTemplateFrom(const Control& other) {
+    left_ = other.left_;
+    top_ = other.top_;
+    width_ = other.width_;
+    height_ = other.height_;
+    shape_ = other.shape_;
+    backStyle_ = other.backStyle_;
+    backColor_ = other.backColor_;
+    borderColor_ = other.borderColor_;
+    fillColor_ = other.fillColor_;
+    changed();
+}
+
+} // namespace variorbe

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "control.h"
+
+#include <optional>
+#include <span>
+
+namespace variorbe {
+
+// One control of a layout table. Fields left out keep the defaults of the kind.
+// Fields stay in this order so that tables can use designated initialisers.
+struct Row {
+    const char* name;
+    Kind kind;
+    const char* in = nullptr; // container; by default the frame the table describes
+    int index = -1;
+    std::optional<double> left{}, top{}, width{}, height{};
+    std::optional<double> x1{}, y1{}, x2{}, y2{};
+    const char* caption = nullptr;
+    const char* text = nullptr;
+    std::optional<int> shape{};
+    std::optional<int> backStyle{};
+    std::optional<Color> backColor{};
+    std::optional<Color> foreColor{};
+    std::optional<Color> borderColor{};
+    std::optional<Color> fillColor{};
+    std::optional<int> borderWidth{};
+    std::optional<int> alignment{};
+    std::optional<FontSpec> font{};
+    std::optional<bool> visible{};
+    std::optional<bool> enabled{};
+    std::optional<int> interval{};
+    std::optional<int> min{}, max{}, smallChange{}, largeChange{}, value{};
+    std::optional<bool> multiLine{};
+    std::optional<bool> locked{};
+    std::optional<bool> sorted{};
+    std::optional<bool> stretch{};
+    const char* picture = nullptr; // a resource path
+    std::optional<int> dragMode{};
+    const char* shortcut = nullptr;
+    std::optional<int> windowState{};
+};
+
+namespace layout {
+// The window itself.
+std::span<const Row> window();
+// One table per top-level frame: the frame first, then its children front first.
+std::span<const Row> frame1();
+std::span<const Row> frame3();
+std::span<const Row> frame4();
+std::span<const Row> frame5();
+std::span<const Row> frame7();
+std::span<const Row> frame8();
+std::span<const Row> frame9();
+std::span<const Row> frame11();
+std::span<const Row> frame13();
+std::span<const Row> frame14();
+std::span<const Row> frame19();
+// The menu bar, titles and their items in order.
+std::span<const Row> menus();
+
+// Every table in the order the window is built: window, frames front first, menus.
+std::span<const std::span<const Row>> all();
+} // namespace layout
+
+// Fonts used by the layout.
+inline constexpr FontSpec kFont975{.size = 9.75};
+inline constexpr FontSpec kFont12Bold{.size = 12, .bold = true};
+inline constexpr FontSpec kFontBold{.bold = true};
+inline constexpr FontSpec kFontBoldItalic{.bold = true, .italic = true};
+inline constexpr FontSpec kFontBoldUnderline{.bold = true, .underline = true};
+inline constexpr FontSpec kFont975BoldUnderline{.size = 9.75, .bold = true, .underline = true};
+
+} // namespace variorbe

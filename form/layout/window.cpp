@@ -1,0 +1,24 @@
+#include "../layout.h"
+
+#include <array>
+
+namespace variorbe::layout {
+
+std::span<const Row> window() {
+    static const Row rows[] = {
+        {.name = "Form1", .kind = Kind::Form, .left = 930, .top = 1725, .width = 16275, .height = 11460,
+         .caption = "Origine des variations climatiques des 700000 dernières années", .backColor = 0x00FFFFFF,
+         .windowState = 2},
+    };
+    return rows;
+}
+
+std::span<const std::span<const Row>> all() {
+    static const std::array<std::span<const Row>, 13> tables = {
+        window(), frame19(), frame13(), frame5(), frame14(), frame4(), frame7(),
+        frame8(), frame3(),  frame9(),  frame11(), frame1(), menus(),
+    };
+    return tables;
+}
+
+} // namespace variorbe::layout

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/app.h"
+#include "app/manualclock.h"
+#include "app/pictures.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace variorbe::testing {
+
+// A platform with scripted answers that records what the handlers asked of it.
+class FakePlatform : public Platform {
+public:
+    std::deque<std::optional<QString>> answers; // next askText answers; empty: cancel
+    QStringList prompts;
+    QStringList errors;
+    QStringList picturesAsked;
+    int quits = 0;
+    QDir pictureDir = QDir::current();
+
+    std::optional<QString> askText(const QString& title, const QString& prompt) override {
+        prompts << title + QLatin1Char('|') + prompt;
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void showError(const QString& message) override { errors << message; }
+    PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override {
+        picturesAsked << bareName;
+        return readPicture(pictureDir, bareName, boxPixels);
+    }
+    void quit() override { ++quits; }
+};
+
+// The whole program without a display: model, handlers, manual clock, started.
+struct Harness {
+    FakePlatform platform;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ManualClock> clock;
+
+    explicit Harness(Settings settings = Settings::defaults()) {
+        app = makeVariorbe(platform, std::move(settings));
+        clock = std::make_unique<ManualClock>(*app);
+        app->raise(QStringLiteral("Form1"), Event::Load);
+    }
+    Control& operator[](const QString& name) { return (*app)[name]; }
+    void click(const QString& name) { app->raise(name, Event::Click); }
+    void tick(const QString& timer) { app->raise(timer, Event::Timer); }
+    // The user moves a scroll bar to `value`; Change fires only when it differs.
+    void scroll(const QString& bar, int value) {
+        Control& c = (*app)[bar];
+        const int before = c.value();
+        c.setValue(value);
+        if (c.value() != before) {
+            app->raise(bar, Event::Change);
+        }
+    }
+    // The user picks `word` in a list.
+    void choose(const QString& combo, const QString& word) {
+        (*app)[combo].setText(word);
+        app->raise(combo, Event::Click);
+    }
+    QStringList shownTopicPanels() {
+        QStringList shown;
+        for (const char* f : {"Frame1", "Frame3", "Frame4", "Frame7", "Frame8", "Frame9", "Frame11", "Frame19"}) {
+            if ((*app)[QString::fromLatin1(f)].visible()) {
+                shown << QString::fromLatin1(f);
+            }
+        }
+        return shown;
+    }
+};
+
+} // namespace variorbe::testing

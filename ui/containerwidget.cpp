@@ -1,0 +1,73 @@
+#include "containerwidget.h"
+
+#include "dragoutline.h"
+#include "geometry.h"
+#include "painting.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace variorbe::ui {
+
+ContainerWidget::ContainerWidget(const Control& container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(container.name());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (const Control* c : container.children()) {
+        if (isGraphical(c->kind())) {
+            painted_[c] = shownRect(*c);
+        }
+    }
+}
+
+QRect ContainerWidget::shownRect(const Control& child) const {
+    return child.visible() ? paintedRect(child) : QRect();
+}
+
+void ContainerWidget::childChanged(const Control& child) {
+    QRect& before = painted_[&child];
+    const QRect now = shownRect(child);
+    update(before.united(now));
+    before = now;
+}
+
+void ContainerWidget::containerChanged() { update(); }
+
+void ContainerWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    paintContainer(p, container_, event->rect());
+}
+
+void ContainerWidget::mousePressEvent(QMouseEvent* event) {
+    if (container_.dragMode() != 1 || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    QWidget* surface = parentWidget();
+    if (outline_ == nullptr) {
+        outline_ = new DragOutline(surface);
+    }
+    dragStart_ = event->globalPosition().toPoint();
+    dragOrigin_ = geometry();
+    outline_->setGeometry(dragOrigin_);
+    outline_->show();
+    outline_->raise();
+}
+
+void ContainerWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (outline_ != nullptr && outline_->isVisible()) {
+        outline_->move(dragOrigin_.topLeft() + event->globalPosition().toPoint() - dragStart_);
+    }
+}
+
+void ContainerWidget::mouseReleaseEvent(QMouseEvent* event) {
+    // No drop is handled anywhere: the frame stays where it was.
+    if (outline_ != nullptr && outline_->isVisible() && event->button() == Qt::LeftButton) {
+        outline_->hide();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace variorbe::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "../form/control.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <unordered_map>
+
+namespace variorbe::ui {
+
+class DragOutline;
+
+// The surface of the form or of a Frame: paints the container and its
+// graphical children; its windowed children are child widgets above it.
+class ContainerWidget : public QWidget {
+    Q_OBJECT
+public:
+    ContainerWidget(const Control& container, QWidget* parent);
+
+    const Control& control() const { return container_; }
+    // Repaints what a graphical child covered before and covers now.
+    void childChanged(const Control& child);
+    // Full repaint, for changes of the container itself.
+    void containerChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRect shownRect(const Control& child) const;
+
+    const Control& container_;
+    std::unordered_map<const Control*, QRect> painted_;
+    QPointer<DragOutline> outline_;
+    QPoint dragStart_;
+    QRect dragOrigin_;
+};
+
+} // namespace variorbe::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+namespace variorbe::ui {
+
+// The dotted rectangle that follows the pointer while a frame is dragged.
+class DragOutline : public QWidget {
+public:
+    explicit DragOutline(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace variorbe::ui

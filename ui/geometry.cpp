@@ -1,0 +1,61 @@
+#include "geometry.h"
+
+#include <algorithm>
+
+namespace variorbe::ui {
+
+QRect boxRect(double left, double top, double width, double height) {
+    const int x1 = px(left);
+    const int y1 = px(top);
+    return {x1, y1, px(left + width) - x1, px(top + height) - y1};
+}
+
+QRect boxRect(const Control& c) { return boxRect(c.left(), c.top(), c.width(), c.height()); }
+
+QRect figureRect(const Control& shape) {
+    if (shape.shape() == 1 || shape.shape() == 3) {
+        const double d = std::min(shape.width(), shape.height());
+        return boxRect(shape.left() + (shape.width() - d) / 2, shape.top() + (shape.height() - d) / 2, d, d);
+    }
+    return boxRect(shape);
+}
+
+QRect paintedRect(const Control& c) {
+    switch (c.kind()) {
+    case Kind::Shape:
+        return figureRect(c);
+    case Kind::Line: {
+        const int m = c.borderWidth() + 1;
+        return QRect(QPoint(px(c.x1()), px(c.y1())), QPoint(px(c.x2()), px(c.y2())))
+            .normalized()
+            .adjusted(-m, -m, m, m);
+    }
+    default:
+        return boxRect(c);
+    }
+}
+
+QColor toQColor(Color c) {
+    switch (c) {
+    case sys::ButtonFace:
+        return QColor(0xF0, 0xF0, 0xF0);
+    case sys::Window:
+        return Qt::white;
+    case sys::ButtonText:
+    case sys::WindowText:
+        return Qt::black;
+    default:
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    }
+}
+
+QFont toQFont(const FontSpec& f) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+} // namespace variorbe::ui

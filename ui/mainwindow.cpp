@@ -1,0 +1,88 @@
+#include "mainwindow.h"
+
+#include "containerwidget.h"
+#include "geometry.h"
+#include "view.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace variorbe::ui {
+
+QIcon windowIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/assets/icon16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/assets/icon32.png"), QSize(32, 32));
+    return icon;
+}
+
+MainWindow::MainWindow(App& app) : app_(app) {
+    const Control& form = app.form().window();
+    setWindowTitle(form.caption());
+    setWindowIcon(windowIcon());
+    client_ = new ContainerWidget(form, this);
+    setCentralWidget(client_);
+    buildMenus();
+    view_ = std::make_unique<View>(app, client_);
+    // Restored place and size; the controls keep their places whatever the size.
+    const QRect restored = boxRect(form);
+    move(restored.topLeft());
+    resize(restored.size());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    for (const Control* title : app_.form().menuBar()) {
+        const QString name = title->name();
+        if (title->children().empty()) {
+            // A title without items acts as a command.
+            QAction* action = menuBar()->addAction(title->caption());
+            action->setObjectName(name);
+            connect(action, &QAction::triggered, this, [this, name] { app_.raise(name, Event::Click); });
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(title->caption());
+        menu->setObjectName(name);
+        // A title's Click runs each time its menu opens, before any item can be chosen.
+        connect(menu, &QMenu::aboutToShow, this, [this, name] { app_.raise(name, Event::Click); });
+        addItems(menu, *title);
+    }
+}
+
+void MainWindow::addItems(QMenu* menu, const Control& parent) {
+    for (const Control* item : parent.children()) {
+        const QString name = item->name();
+        if (!item->children().empty()) {
+            QMenu* sub = menu->addMenu(item->caption());
+            sub->setObjectName(name);
+            connect(sub, &QMenu::aboutToShow, this, [this, name] { app_.raise(name, Event::Click); });
+            addItems(sub, *item);
+            continue;
+        }
+        QAction* action = menu->addAction(item->caption());
+        action->setObjectName(name);
+        if (!item->shortcut().isEmpty()) {
+            action->setShortcut(QKeySequence(item->shortcut()));
+            action->setShortcutContext(Qt::WindowShortcut);
+            // Reachable from anywhere in the window, menus closed.
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, [this, name] { app_.raise(name, Event::Click); });
+    }
+}
+
+void MainWindow::showStarted() {
+    if (app_.form().window().windowState() == 2) {
+        showMaximized();
+    } else {
+        show();
+    }
+    activateWindow();
+    if (QWidget* first = view_->firstInFocusOrder()) {
+        first->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+} // namespace variorbe::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "../app/app.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace variorbe::ui {
+
+class View;
+class ContainerWidget;
+
+// The one window: menu bar from the menus of the model, client area from its frames.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(App& app);
+    ~MainWindow() override;
+
+    View& view() { return *view_; }
+    // Shows the window as the layout asks (maximised) with the focus where it belongs.
+    void showStarted();
+
+private:
+    void buildMenus();
+    void addItems(QMenu* menu, const Control& parent);
+
+    App& app_;
+    ContainerWidget* client_;
+    std::unique_ptr<View> view_;
+};
+
+QIcon windowIcon();
+
+} // namespace variorbe::ui

@@ -1,0 +1,143 @@
+#include "painting.h"
+
+#include "geometry.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace variorbe::ui {
+
+namespace {
+
+const QColor kEtchShadow(0xA0, 0xA0, 0xA0);
+
+void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area) {
+    const QFont font = toQFont(frame.font());
+    const QFontMetrics fm(font);
+    const int top = frame.caption().isEmpty() ? 0 : fm.height() / 2;
+    const QRect r = area.adjusted(0, top, -1, -1);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    // Etched look: a grey line with a white one just inside and below it.
+    p.setPen(kEtchShadow);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::white);
+    p.drawRect(r.adjusted(1, 1, 0, 0));
+    if (!frame.caption().isEmpty()) {
+        const int x = 8;
+        const int w = fm.horizontalAdvance(frame.caption()) + 4;
+        const QRect textBox(x, 0, std::min(w, area.width() - x - 2), fm.height());
+        p.fillRect(textBox, toQColor(frame.backColor()));
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(textBox.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   frame.caption());
+    }
+}
+
+void paintLabel(QPainter& p, const Control& c) {
+    const QRect r = boxRect(c);
+    p.fillRect(r, toQColor(c.backColor()));
+    if (c.caption().isEmpty()) {
+        return;
+    }
+    int align = Qt::AlignLeft;
+    if (c.alignment() == 1) {
+        align = Qt::AlignRight;
+    } else if (c.alignment() == 2) {
+        align = Qt::AlignHCenter;
+    }
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.setFont(toQFont(c.font()));
+    p.setPen(toQColor(c.foreColor()));
+    QString text = c.caption();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.restore();
+}
+
+void paintShape(QPainter& p, const Control& c) {
+    const QRect r = figureRect(c);
+    if (r.isEmpty()) {
+        return;
+    }
+    // The 1-pixel border lies along the inside of the figure.
+    const QRectF inset = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPen pen(toQColor(c.borderColor()), 1);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(c.backStyle() == 1 ? QBrush(toQColor(c.backColor())) : QBrush(Qt::NoBrush));
+    if (c.shape() == 2 || c.shape() == 3) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.drawEllipse(inset);
+    } else {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawRect(inset);
+    }
+}
+
+void paintLine(QPainter& p, const Control& c) {
+    QPen pen(toQColor(c.borderColor()), c.borderWidth());
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const QPointF a(px(c.x1()) + 0.5, px(c.y1()) + 0.5);
+    const QPointF b(px(c.x2()) + 0.5, px(c.y2()) + 0.5);
+    const bool straight = a.x() == b.x() || a.y() == b.y();
+    p.setRenderHint(QPainter::Antialiasing, !straight);
+    p.drawLine(a, b);
+}
+
+void paintImage(QPainter& p, const Control& c) {
+    if (c.picture().isNull()) {
+        return;
+    }
+    const QRect r = boxRect(c);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (c.stretch()) {
+        p.drawImage(r, c.picture());
+    } else {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        p.drawImage(r.topLeft(), c.picture());
+        p.restore();
+    }
+}
+
+} // namespace
+
+void paintGraphical(QPainter& p, const Control& c) {
+    switch (c.kind()) {
+    case Kind::Label:
+        paintLabel(p, c);
+        break;
+    case Kind::Shape:
+        paintShape(p, c);
+        break;
+    case Kind::Line:
+        paintLine(p, c);
+        break;
+    case Kind::Image:
+        paintImage(p, c);
+        break;
+    default:
+        break;
+    }
+}
+
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed) {
+    const QRect area(0, 0, px(container.width()), px(container.height()));
+    p.fillRect(exposed, toQColor(container.backColor()));
+    if (container.kind() == Kind::Frame) {
+        paintFrameBorder(p, container, area);
+    }
+    const auto& children = container.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Control& c = **it;
+        if (isGraphical(c.kind()) && c.visible() && paintedRect(c).intersects(exposed)) {
+            paintGraphical(p, c);
+        }
+    }
+}
+
+} // namespace variorbe::ui

@@ -1,0 +1,41 @@
+#include "qtplatform.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace variorbe::ui {
+
+std::optional<QString> QtPlatform::askText(const QString& title, const QString& prompt) {
+    QInputDialog dialog(window_);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The code is not shown while it is typed.
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        label->setWordWrap(true);
+    }
+    dialog.resize(420, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
+}
+
+void QtPlatform::showError(const QString& message) {
+    QMessageBox::critical(window_, QStringLiteral("Variorbe"), message);
+}
+
+void QtPlatform::quit() {
+    if (window_ != nullptr) {
+        window_->hide();
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace variorbe::ui

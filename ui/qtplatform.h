@@ -1,0 +1,23 @@
+#pragma once
+
+#include "../app/platform.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace variorbe::ui {
+
+// The platform of the real program: Qt dialogs and the end of the event loop.
+class QtPlatform : public Platform {
+public:
+    void setWindow(QWidget* window) { window_ = window; }
+
+    std::optional<QString> askText(const QString& title, const QString& prompt) override;
+    void showError(const QString& message) override;
+    void quit() override;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace variorbe::ui

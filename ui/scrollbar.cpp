@@ -1,0 +1,61 @@
+#include "scrollbar.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include <cstdlib>
+
+namespace variorbe::ui {
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // One change at the release of a dragged thumb, none while it moves.
+    setTracking(false);
+    connect(this, &QAbstractSlider::valueChanged, this, [this] {
+        if (!syncing_) {
+            emit changedByUser(modelValue());
+        }
+    });
+}
+
+void ScrollBar::setBounds(int min, int max, int smallChange, int largeChange) {
+    const QSignalBlocker block(this);
+    min_ = min;
+    max_ = max;
+    setRange(0, std::abs(max - min));
+    setSingleStep(std::abs(smallChange));
+    setPageStep(std::abs(largeChange));
+}
+
+void ScrollBar::setModelValue(int value) {
+    syncing_ = true;
+    setValue(std::abs(value - min_));
+    setSliderPosition(std::abs(value - min_));
+    syncing_ = false;
+}
+
+int ScrollBar::modelValue() const { return max_ >= min_ ? min_ + value() : min_ - value(); }
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+    // Left and Up act like the arrow at the Min end, Right and Down like the other one.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        return;
+    case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        return;
+    default:
+        QScrollBar::keyPressEvent(event);
+    }
+}
+
+} // namespace variorbe::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace variorbe::ui {
+
+// A scroll bar whose Min may be larger than its Max. Qt needs min <= max and
+// moves an inverted thumb the wrong way, so the Qt value is the distance from
+// the Min end: |value - Min|, in 0..|Max - Min|.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    ScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+    void setBounds(int min, int max, int smallChange, int largeChange);
+    void setModelValue(int value);
+    int modelValue() const;
+
+signals:
+    // Once per change of value made by the user: arrows, track, keys, thumb released.
+    void changedByUser(int modelValue);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int min_ = 0;
+    int max_ = 0;
+    bool syncing_ = false;
+};
+
+} // namespace variorbe::ui

@@ -1,0 +1,246 @@
+#include "view.h"
+
+#include "containerwidget.h"
+#include "geometry.h"
+#include "scrollbar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace variorbe::ui {
+
+namespace {
+
+const char* const kFocusOrder[] = {"HScroll1", "HScroll2", "HScroll3", "HScroll4", "Text1",    "Text2",   "Text3",
+                                   "VScroll1", "Text4",    "Check1",   "Check2",   "Check3",   "Check4",  "Check5",
+                                   "Combo1",   "Text5",    "Command1", "Command2", "Command3"};
+
+QString shownText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+} // namespace
+
+View::View(App& app, ContainerWidget* client) : app_(app) {
+    widgets_[&app.form().window()] = client;
+    build(app.form().window(), client);
+    setTabOrder();
+    app_.addObserver(this);
+}
+
+View::~View() { app_.removeObserver(this); }
+
+void View::build(const Control& container, QWidget* surface) {
+    // Children are listed front first; Qt stacks later siblings on top.
+    const auto& children = container.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Control& c = **it;
+        if (isWindowed(c.kind())) {
+            QWidget* w = create(c, surface);
+            widgets_[&c] = w;
+            push(c);
+        }
+    }
+}
+
+QWidget* View::create(Control& c, QWidget* surface) {
+    const QString name = c.name();
+    QWidget* w = nullptr;
+    switch (c.kind()) {
+    case Kind::Frame: {
+        auto* frame = new ContainerWidget(c, surface);
+        build(c, frame);
+        w = frame;
+        break;
+    }
+    case Kind::CommandButton: {
+        auto* button = new QPushButton(surface);
+        connect(button, &QPushButton::clicked, this, [this, name] { app_.raise(name, Event::Click); });
+        w = button;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(surface);
+        box->setAutoFillBackground(true);
+        connect(box, &QCheckBox::clicked, this, [this, name] { app_.raise(name, Event::Click); });
+        w = box;
+        break;
+    }
+    case Kind::TextBox:
+        if (c.multiLine()) {
+            auto* edit = new QPlainTextEdit(surface);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            edit->setReadOnly(c.locked());
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            edit->setFocusPolicy(Qt::StrongFocus);
+            w = edit;
+        } else {
+            auto* edit = new QLineEdit(surface);
+            edit->setReadOnly(c.locked());
+            w = edit;
+        }
+        break;
+    case Kind::ComboBox: {
+        auto* combo = new QComboBox(surface);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(10);
+        Control* model = &c;
+        // Typing changes the text without any event.
+        connect(combo, &QComboBox::editTextChanged, this, [model](const QString& text) { model->setText(text); });
+        connect(combo, &QComboBox::activated, this, [this, combo, model, name](int index) {
+            model->setText(combo->itemText(index));
+            app_.raise(name, Event::Click);
+        });
+        w = combo;
+        break;
+    }
+    case Kind::HScrollBar:
+    case Kind::VScrollBar: {
+        auto* bar = new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, surface);
+        Control* model = &c;
+        connect(bar, &ScrollBar::changedByUser, this, [this, model, name](int value) {
+            model->setValue(value);
+            app_.raise(name, Event::Change);
+        });
+        w = bar;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    w->setObjectName(name);
+    w->setFont(toQFont(c.font()));
+    return w;
+}
+
+void View::push(const Control& c) {
+    QWidget* w = widgetOf(c);
+    if (w == nullptr) {
+        return;
+    }
+    if (c.kind() != Kind::Form) {
+        const QRect r = boxRect(c);
+        if (w->geometry() != r) {
+            w->setGeometry(r);
+        }
+        w->setVisible(c.visible());
+    }
+    switch (c.kind()) {
+    case Kind::Form:
+        w->window()->setWindowTitle(c.caption());
+        break;
+    case Kind::Frame:
+        static_cast<ContainerWidget*>(w)->containerChanged();
+        break;
+    case Kind::CommandButton:
+        static_cast<QPushButton*>(w)->setText(c.caption());
+        break;
+    case Kind::CheckBox: {
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(c.caption());
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Window, toQColor(c.backColor()));
+        box->setPalette(pal);
+        break;
+    }
+    case Kind::TextBox: {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Text, toQColor(c.foreColor()));
+        w->setPalette(pal);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (line->text() != shownText(c.text())) {
+                line->setText(shownText(c.text()));
+                line->setCursorPosition(0);
+            }
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            if (edit->toPlainText() != shownText(c.text())) {
+                edit->setPlainText(shownText(c.text()));
+            }
+        }
+        break;
+    }
+    case Kind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(w);
+        const QSignalBlocker block(combo);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) {
+            shown << combo->itemText(i);
+        }
+        if (shown != c.items()) {
+            combo->clear();
+            combo->addItems(c.items());
+            combo->setCurrentIndex(c.items().indexOf(c.text()));
+        }
+        if (combo->currentText() != c.text()) {
+            combo->setEditText(c.text());
+        }
+        break;
+    }
+    case Kind::HScrollBar:
+    case Kind::VScrollBar: {
+        auto* bar = static_cast<ScrollBar*>(w);
+        bar->setBounds(c.min(), c.max(), c.smallChange(), c.largeChange());
+        bar->setModelValue(c.value());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void View::sync(const std::vector<Control*>& changed) {
+    for (const Control* c : changed) {
+        if (isGraphical(c->kind())) {
+            if (auto* surface = static_cast<ContainerWidget*>(widgetOf(*c->container()))) {
+                surface->childChanged(*c);
+            }
+        } else {
+            push(*c);
+        }
+    }
+}
+
+QWidget* View::widgetOf(const Control& c) const {
+    const auto it = widgets_.find(&c);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* View::widgetOf(const QString& name) const {
+    const Control* c = app_.form().find(name);
+    return c == nullptr ? nullptr : widgetOf(*c);
+}
+
+void View::setTabOrder() {
+    QWidget* previous = nullptr;
+    for (const char* name : kFocusOrder) {
+        QWidget* w = widgetOf(QString::fromLatin1(name));
+        if (w == nullptr) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, w);
+        }
+        previous = w;
+    }
+}
+
+QWidget* View::firstInFocusOrder() const {
+    for (const char* name : kFocusOrder) {
+        const Control* c = app_.form().find(QString::fromLatin1(name));
+        if (c != nullptr && c->isShown()) {
+            return widgetOf(*c);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace variorbe::ui

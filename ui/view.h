@@ -1,0 +1,41 @@
+#pragma once
+
+#include "../app/app.h"
+
+#include <QObject>
+
+#include <unordered_map>
+
+class QWidget;
+
+namespace variorbe::ui {
+
+class ContainerWidget;
+
+// Builds the widgets of the window from the control tree and keeps them in step
+// with it: after each event, only what changed is pushed or repainted.
+class View : public QObject, public Observer {
+    Q_OBJECT
+public:
+    // Builds the children of the form inside `client`, the surface that shows Form1.
+    View(App& app, ContainerWidget* client);
+    ~View() override;
+
+    void sync(const std::vector<Control*>& changed) override;
+
+    QWidget* widgetOf(const Control& c) const;
+    QWidget* widgetOf(const QString& name) const;
+    // The widget that holds the keyboard focus first: the first shown control of the focus order.
+    QWidget* firstInFocusOrder() const;
+
+private:
+    void build(const Control& container, QWidget* surface);
+    QWidget* create(Control& c, QWidget* surface);
+    void push(const Control& c);
+    void setTabOrder();
+
+    App& app_;
+    std::unordered_map<const Control*, QWidget*> widgets_;
+};
+
+} // namespace variorbe::ui
