@@ -1,4 +1,8 @@
+#include "../animations/animations.h"
 #include "../memo/about.h"
+#include "../memo/memo.h"
+#include "../models/models.h"
+#include "../views/views.h"
 #include "app.h"
 #include "handlers.h"
 
@@ -10,6 +14,13 @@ std::unique_ptr<App> makeVariorbe(Platform& platform, Settings settings) {
     installNavigation(*app);
     installCommentary(*app);
     installAbout(*app);
+    installMemo(*app);
+    installEccentricity(*app);
+    installSlideshow(*app);
+    installCalculator(*app);
+    installEnergyPlot(*app);
+    installObliquity(*app);
+    installSketch(*app);
     app->form().takeChanges();
     return app;
 }

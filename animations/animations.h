@@ -1,0 +1,11 @@
+#pragma once
+
+namespace variorbe {
+
+class App;
+
+// Handlers of the eccentricity animation and axis-orientation slideshow.
+void installEccentricity(App& app);
+void installSlideshow(App& app);
+
+} // namespace variorbe

@@ -1,0 +1,9 @@
+#include "views.h"
+
+#include "../app/app.h"
+
+namespace variorbe {
+
+void installSketch(App&) {}
+
+} // namespace variorbe
