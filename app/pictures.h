@@ -11,3 +11,15 @@ namespace variorbe {
 PictureLoad readPicture(const QDir& dir, const QString& bareName, QSize boxPixels);
 
 } // namespace variorbe
+
+namespace variorbe {
+
+class App;
+
+// Loads `file` by bare name into the Picture of the Image control `imageName`,
+// decoded at the size of its box. On failure the error box names the file and
+// why, the Picture stays as it was, and false is returned so that the handler
+// can stop where the error arose.
+bool loadPictureInto(App& app, const QString& imageName, const QString& file);
+
+} // namespace variorbe
