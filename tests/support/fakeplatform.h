@@ -28,9 +28,10 @@ public:
         if (answers.empty()) {
             return std::nullopt;
         }
-        auto a = answers.front();
+        const bool confirmed = answers.front().has_value();
+        const QString text = answers.front().value_or(QString());
         answers.pop_front();
-        return a;
+        return confirmed ? std::optional<QString>(text) : std::nullopt;
     }
     void showError(const QString& message) override { errors << message; }
     PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override {
