@@ -1,0 +1,33 @@
+#pragma once
+
+#include "../app/app.h"
+
+namespace variorbe {
+
+// The step counter shared by both animations: 0, 1, 2, 3, then 0 again.
+inline void advancePhase(App& app) {
+    app.phase += 1;
+    if (app.phase > 3) {
+        app.phase = 0;
+    }
+}
+
+// A pause button whose caption is its only state: "Pause" stops its timer and
+// offers "Reprise"; any other caption starts it again.
+inline void togglePause(App& app, const QString& button, const QString& timer) {
+    Control& b = app[button];
+    if (b.caption() == QStringLiteral("Pause")) {
+        b.setCaption(QStringLiteral("Reprise"));
+        app[timer].setEnabled(false);
+    } else {
+        b.setCaption(QStringLiteral("Pause"));
+        app[timer].setEnabled(true);
+    }
+}
+
+// The gap to the next tick: the slider's right end is the fastest.
+inline int tickGap(App& app, const QString& slider) {
+    return 5000 - app[slider].value();
+}
+
+} // namespace variorbe
