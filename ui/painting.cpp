@@ -68,11 +68,11 @@ void paintShape(QPainter& p, const Control& c) {
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(c.backStyle() == 1 ? QBrush(toQColor(c.backColor())) : QBrush(Qt::NoBrush));
+    // Drawn without antialiasing: figures keep the exact pixels of their box and colour.
+    p.setRenderHint(QPainter::Antialiasing, false);
     if (c.shape() == 2 || c.shape() == 3) {
-        p.setRenderHint(QPainter::Antialiasing, true);
         p.drawEllipse(inset);
     } else {
-        p.setRenderHint(QPainter::Antialiasing, false);
         p.drawRect(inset);
     }
 }

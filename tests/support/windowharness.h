@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/fakeplatform.h"
+#include "ui/mainwindow.h"
+#include "ui/view.h"
+
+#include <QFont>
+
+namespace variorbe::testing {
+
+// The whole program with its real widgets on the offscreen platform, timed by the manual clock.
+struct WindowHarness : Harness {
+    std::unique_ptr<ui::MainWindow> window;
+
+    WindowHarness() {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        window = std::make_unique<ui::MainWindow>(*app);
+        window->show();
+    }
+    QWidget* widget(const QString& name) { return window->view().widgetOf(name); }
+    // What the frame shows on screen, children included.
+    QImage grab(const QString& frame) { return widget(frame)->grab().toImage(); }
+};
+
+} // namespace variorbe::testing

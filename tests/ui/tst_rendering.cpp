@@ -1,0 +1,158 @@
+#include "support/windowharness.h"
+#include "ui/geometry.h"
+#include "ui/painting.h"
+
+#include <QPainter>
+#include <QTest>
+
+using namespace variorbe;
+using variorbe::testing::WindowHarness;
+
+namespace {
+
+// Extent of the pixels of `colour` along a row or a column through `through`.
+QPair<int, int> run(const QImage& img, QPoint through, Qt::Orientation o, QColor colour) {
+    int first = -1;
+    int last = -1;
+    const int n = o == Qt::Horizontal ? img.width() : img.height();
+    for (int i = 0; i < n; ++i) {
+        const QPoint p = o == Qt::Horizontal ? QPoint(i, through.y()) : QPoint(through.x(), i);
+        if (img.pixelColor(p) == colour) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
+QImage paint(const Control& frame) {
+    QImage img(ui::px(frame.width()), ui::px(frame.height()), QImage::Format_RGB32);
+    QPainter p(&img);
+    ui::paintContainer(p, frame, img.rect());
+    return img;
+}
+
+} // namespace
+
+class RenderingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void circleTakesTheSmallerSideCentred();
+    void ovalFillsItsBox();
+    void opaqueShapeHidesWhatIsBehindUntilMadeTransparent();
+    void labelWrapsAndIsCutAtItsHeight();
+    void windowedControlLiesAboveGraphicalOnes();
+    void hiddenChildOfShownFrameIsNotDrawn();
+    void twipsToPixelsByEdges_data();
+    void twipsToPixelsByEdges();
+};
+
+void RenderingTest::circleTakesTheSmallerSideCentred() {
+    WindowHarness h;
+    h["Shape2"].setVisible(true); // yellow Sun, circle in a 495 x 615 box
+    const QImage img = paint(h["Frame1"]);
+    const QColor yellow(255, 255, 0);
+    const QPoint centre(qRound((4680 + 247.5) / 15), qRound((2880 + 307.5) / 15));
+    const auto across = run(img, centre, Qt::Horizontal, yellow);
+    const auto down = run(img, centre, Qt::Vertical, yellow);
+    QCOMPARE(across.second - across.first + 1, 33);
+    QCOMPARE(down.second - down.first + 1, 33);
+    QCOMPARE(across.first, 312);
+    QCOMPARE(down.first, 196); // (2880 + 60) / 15: centred in the taller box
+}
+
+void RenderingTest::ovalFillsItsBox() {
+    WindowHarness h;
+    Control& sun = h["Shape2"];
+    sun.setVisible(true);
+    sun.setShape(2);
+    const QImage img = paint(h["Frame1"]);
+    const QPoint centre(qRound((4680 + 247.5) / 15), qRound((2880 + 307.5) / 15));
+    const auto down = run(img, centre, Qt::Vertical, QColor(255, 255, 0));
+    QCOMPARE(down.first, 192);
+    QCOMPARE(down.second, 232);
+}
+
+void RenderingTest::opaqueShapeHidesWhatIsBehindUntilMadeTransparent() {
+    WindowHarness h;
+    // The opaque plane of the ecliptic lies in front of the winter-solstice caption it overlaps.
+    h["Label21"].setVisible(true);
+    Control& plane = h["Shape15"];
+    plane.setVisible(true);
+    const QPoint overlap(ui::px(2400), ui::px(5700));
+    const QColor lightOrange(0xFF, 0xE0, 0xC0);
+    QCOMPARE(paint(h["Frame11"]).pixelColor(overlap), lightOrange);
+    plane.setBackStyle(0);
+    QVERIFY(paint(h["Frame11"]).pixelColor(overlap) != lightOrange);
+}
+
+void RenderingTest::labelWrapsAndIsCutAtItsHeight() {
+    WindowHarness h;
+    Control& line = h["Label1"];
+    line.setCaption(QString(QStringLiteral("mot ")).repeated(400));
+    const QImage img = paint(h["Frame5"]);
+    const QRect box = ui::boxRect(line);
+    auto inkInRow = [&](int y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (img.pixelColor(x, y) != QColor(Qt::white)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Wrapped: ink on the first and the third text line of the 49-pixel box...
+    QVERIFY(inkInRow(box.top() + 6));
+    QVERIFY(inkInRow(box.top() + 2 * 15 + 6));
+    // ...and nothing below the box (Label2 starts 15 twips above its foot, so look just past Label2's top).
+    const QRect below = ui::boxRect(h["Label2"]);
+    Control& second = h["Label2"];
+    second.setCaption(QString());
+    const QImage again = paint(h["Frame5"]);
+    bool inkBelow = false;
+    for (int x = below.left(); x <= below.right(); ++x) {
+        inkBelow = inkBelow || again.pixelColor(x, below.top() + 5) != QColor(Qt::white);
+    }
+    QVERIFY(!inkBelow);
+}
+
+void RenderingTest::windowedControlLiesAboveGraphicalOnes() {
+    WindowHarness h;
+    h.click("prec");
+    h.click("ex1");
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    h["Image3"].setPicture(red);
+    h.app->flush();
+    const QImage shot = h.grab("Frame4");
+    const QPoint buttonCentre = ui::boxRect(h["Command2"]).center();
+    QVERIFY(shot.pixelColor(buttonCentre) != QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(buttonCentre.x(), ui::px(900)), QColor(Qt::red)); // the picture elsewhere
+}
+
+void RenderingTest::hiddenChildOfShownFrameIsNotDrawn() {
+    WindowHarness h;
+    h.click("ex");
+    const QImage shot = h.grab("Frame1");
+    const QPoint sunCentre(qRound((4680 + 247.5) / 15), qRound((2880 + 307.5) / 15));
+    QCOMPARE(shot.pixelColor(sunCentre), QColor(Qt::white));
+}
+
+void RenderingTest::twipsToPixelsByEdges_data() {
+    QTest::addColumn<QRectF>("twips");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("whole pixels") << QRectF(120, 120, 9855, 7335) << QRect(8, 8, 657, 489);
+    QTest::newRow("neighbours meet") << QRectF(4440, 4440, 1110, 1335) << QRect(296, 296, 74, 89);
+    QTest::newRow("fractions round per edge") << QRectF(2213.4, 1037.3, 135, 135) << QRect(148, 69, 9, 9);
+}
+
+void RenderingTest::twipsToPixelsByEdges() {
+    QFETCH(QRectF, twips);
+    QFETCH(QRect, pixels);
+    QCOMPARE(ui::boxRect(twips.x(), twips.y(), twips.width(), twips.height()), pixels);
+}
+
+QTEST_MAIN(RenderingTest)
+#include "tst_rendering.moc"
