@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven with xdotool: start-up, a menu by its
+# access key, F8. Usage: startup.sh PROGRAM (runs inside xvfb-run).
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "ECHEC : $*" >&2; exit 1; }
+
+# Colour of the window's pixel at x,y of the client area (below the menu bar).
+pixel() {
+    convert "$work/shot.png" -format "%[hex:p{$1,$(($2 + client_top))}]" info: | cut -c1-6
+}
+shoot() { import -window "$win" "$work/shot.png"; }
+
+cd "$work"
+XDG_CONFIG_HOME="$work/config" "$program" &
+pid=$!
+win=$(xdotool search --sync --limit 1 --name "^Origine des variations climatiques des 700000 dernières années$")
+[ -n "$win" ] || fail "pas de fenêtre"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+sleep 0.5
+shoot
+
+# The client area starts below the menu bar: the first white pixel of the left column.
+convert "$work/shot.png" -crop 1x200+3+0 txt: > "$work/column.txt"
+client_top=$(awk '/#FFFFFF/ { print NR - 2; exit }' "$work/column.txt")
+client_top=${client_top:-0}
+[ "$client_top" -gt 10 ] || fail "barre de menus introuvable"
+
+# Memo panel at the right (button face), about box with its yellow Sun, no topic panel.
+[ "$(pixel 805 450)" = "F0F0F0" ] || fail "panneau Mémo absent : $(pixel 805 450)"
+[ "$(pixel 203 275)" = "FFFF00" ] || fail "boîte A propos absente : $(pixel 203 275)"
+[ "$(pixel 8 300)" = "FFFFFF" ] || fail "un panneau est affiché au départ"
+[ "$(pixel 300 600)" = "FFFFFF" ] || fail "bande de commentaires affichée au départ"
+
+# Alt+E opens "Excentricité" and shows its panel, whose border runs down the left.
+xdotool key alt+e
+sleep 0.5
+shoot
+xdotool key Escape
+[ "$(pixel 8 300)" != "FFFFFF" ] || fail "Alt+E n'affiche pas le panneau Excentricité"
+
+# F8 ends the program at once.
+xdotool key F8
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; echo "OK"; exit 0; }
+    sleep 0.1
+done
+fail "F8 n'a pas terminé le programme"
