@@ -36,7 +36,7 @@ void AboutBoxTest::dotAfterTicks() {
     h.clock->advance(50 * ticks);
     QCOMPARE(h["Shape20"].left(), left);
     QCOMPARE(h["Shape20"].top(), top);
-    QCOMPARE(h.app->angle, ticks * 0.1 > 0 ? h.app->angle : 0.0);
+    QCOMPARE(h.app->angle, 0.1 * ticks);
 }
 
 void AboutBoxTest::stillOnItsCircleAfterALongRun() {
