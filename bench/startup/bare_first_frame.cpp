@@ -1,0 +1,22 @@
+// The baseline: a bare Qt window with a menu bar and a label, ended at its first frame.
+#include "firstframe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QuitOnFirstPaint quit;
+    app.installEventFilter(&quit);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Fenêtre nue"));
+    for (const char* title : {"&Un", "&Deux", "&Trois", "&Quatre", "&Cinq", "&Six", "&Sept"}) {
+        window.menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("Article"));
+    }
+    window.setCentralWidget(new QLabel(QStringLiteral("Bonjour"), &window));
+    window.resize(1085, 764);
+    window.showMaximized();
+    return QApplication::exec();
+}

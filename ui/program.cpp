@@ -1,0 +1,30 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace variorbe::ui {
+
+void prepareFonts() {
+    // The layout asks for "MS Sans Serif"; these faces have its metrics or near them.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+std::unique_ptr<Program> startProgram() {
+    QApplication::setOrganizationName(QStringLiteral("Variorbe"));
+    QApplication::setApplicationName(QStringLiteral("Variorbe"));
+    QApplication::setWindowIcon(windowIcon());
+
+    auto program = std::make_unique<Program>();
+    program->app = makeVariorbe(program->platform, Settings::load());
+    program->window = std::make_unique<MainWindow>(*program->app);
+    program->platform.setWindow(program->window.get());
+    // The about box's clock counts from the creation of the window.
+    program->timers = std::make_unique<QtTimerDriver>(*program->app);
+    program->app->raise(QStringLiteral("Form1"), Event::Load);
+    program->window->showStarted();
+    return program;
+}
+
+} // namespace variorbe::ui
