@@ -14,13 +14,19 @@ constexpr double kCentreY = 1910;
 constexpr double kRadius = 950;
 constexpr double kAxisHalf = 1300;
 
-QString degreesText(const QString& number) { return number.left(5) + QStringLiteral("°"); }
+QString degreesText(const QString& number) {
+    return number.left(5) + QStringLiteral("°");
+}
 
 } // namespace
 
-double obliquityDegrees(int obliquityBar) { return obliquityBar / 10.0; }
+double obliquityDegrees(int obliquityBar) {
+    return obliquityBar / 10.0;
+}
 
-double toRadians(double degrees) { return degrees / 180 * kHalfTurn; }
+double toRadians(double degrees) {
+    return degrees / 180 * kHalfTurn;
+}
 
 double tangentProduct(double obliquityDeg, double latitudeDeg) {
     return std::tan(toRadians(obliquityDeg)) * std::tan(toRadians(latitudeDeg));
@@ -40,8 +46,8 @@ double daylightHours(double x) {
 QString dayLengthText(double hours) {
     const double whole = std::trunc(hours);
     const double minutes = std::trunc((hours - whole) * 60);
-    return QString::number(static_cast<int>(whole)) + QStringLiteral("h ") + QString::number(static_cast<int>(minutes)) +
-           QStringLiteral("mn");
+    return QString::number(static_cast<int>(whole)) + QStringLiteral("h ") +
+           QString::number(static_cast<int>(minutes)) + QStringLiteral("mn");
 }
 
 Readings readings(int obliquityBar, int latitudeDeg, const QLocale& locale) {

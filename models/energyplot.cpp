@@ -25,6 +25,8 @@ void addPoint(App& app) {
 
 } // namespace
 
-void installEnergyPlot(App& app) { app.on(QStringLiteral("HScroll3"), Event::Change, addPoint); }
+void installEnergyPlot(App& app) {
+    app.on(QStringLiteral("HScroll3"), Event::Change, addPoint);
+}
 
 } // namespace variorbe

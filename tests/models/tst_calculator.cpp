@@ -46,7 +46,7 @@ constexpr LineEnds kDesignPolarCircle{3120, 960, 2400, 1320};
 class CalculatorTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void workedExamples_data();
     void workedExamples();
@@ -76,20 +76,24 @@ void CalculatorTest::workedExamples_data() {
     QTest::addColumn<double>("dotLeft");
     QTest::addColumn<double>("dotTop");
 
-    const auto row = [](const char* name, int bar, int lat, QStringList shown, double x, double xTol, double d,
-                        double left, double top) {
+    const auto row = [](const char* name, int bar, int lat, QStringList shown, double x, double xTol,
+                        double d, double left, double top) {
         QTest::newRow(name) << bar << lat << shown << x << xTol << d << left << top;
     };
-    row("23.4, latitude 45", 234, 45, {"23,4°", "66,6°", "45°", "8h 34mn"}, 0.43274, 5e-6, 8.58115, 3399.7, 916.7);
-    row("23.4, latitude 30", 234, 30, {"23,4°", "66,6°", "30°", "10h 4mn"}, 0.24984, 5e-6, 10.07093, 3616.4, 1037.3);
+    row("23.4, latitude 45", 234, 45, {"23,4°", "66,6°", "45°", "8h 34mn"}, 0.43274, 5e-6, 8.58115, 3399.7,
+        916.7);
+    row("23.4, latitude 30", 234, 30, {"23,4°", "66,6°", "30°", "10h 4mn"}, 0.24984, 5e-6, 10.07093, 3616.4,
+        1037.3);
     row("23.4, equator", 234, 0, {"23,4°", "66,6°", "0°", "12h 0mn"}, 0, 0, 12, 3921.9, 1422.7);
-    row("23.4, latitude 66", 234, 66, {"23,4°", "66,6°", "66°", "1h 48mn"}, 0.97194, 5e-6, 1.81391, 3059.9, 850.1);
-    row("23.4, latitude 67: no sunrise", 234, 67, {"23,4°", "66,6°", "67°", "0h 0mn"}, 1.01946, 5e-6, 0, 3043.4,
-        850.0);
+    row("23.4, latitude 66", 234, 66, {"23,4°", "66,6°", "66°", "1h 48mn"}, 0.97194, 5e-6, 1.81391, 3059.9,
+        850.1);
+    row("23.4, latitude 67: no sunrise", 234, 67, {"23,4°", "66,6°", "67°", "0h 0mn"}, 1.01946, 5e-6, 0,
+        3043.4, 850.0);
     row("23.4, North Pole", 234, 90, {"23,4°", "66,6°", "90°", "0h 0mn"}, 326153.07, 5e-3, 0, 2672.7, 928.1);
-    row("23.0, latitude 67: just under the polar circle", 230, 67, {"23°", "67°", "67°", "0h 1mn"}, 0.9999963111,
-        5e-11, 0.02075, 3050.0, 850.0);
-    row("25.0, latitude 45", 250, 45, {"25°", "65°", "45°", "8h 17mn"}, 0.46631, 5e-6, 8.29403, 3374.9, 907.3);
+    row("23.0, latitude 67: just under the polar circle", 230, 67, {"23°", "67°", "67°", "0h 1mn"},
+        0.9999963111, 5e-11, 0.02075, 3050.0, 850.0);
+    row("25.0, latitude 45", 250, 45, {"25°", "65°", "45°", "8h 17mn"}, 0.46631, 5e-6, 8.29403, 3374.9,
+        907.3);
     row("20.0, latitude 45", 200, 45, {"20°", "70°", "45°", "9h 9mn"}, 0.36397, 5e-6, 9.15412, 3451.5, 939.0);
 }
 
@@ -195,14 +199,22 @@ void CalculatorTest::numbersFollowTheLocale_data() {
 
     const QLocale french(QLocale::French, QLocale::France);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("French, 23.4") << french << 234 << "23,4°" << "66,6°";
-    QTest::newRow("French, left end") << french << 250 << "25°" << "65°";
-    QTest::newRow("French, right end") << french << 200 << "20°" << "70°";
-    QTest::newRow("French, 20.1") << french << 201 << "20,1°" << "69,9°";
-    QTest::newRow("German, 24.9") << QLocale(QLocale::German, QLocale::Germany) << 249 << "24,9°" << "65,1°";
-    QTest::newRow("C, 23.4") << QLocale::c() << 234 << "23.4°" << "66.6°";
-    QTest::newRow("English, 24.9") << english << 249 << "24.9°" << "65.1°";
-    QTest::newRow("English, right end") << english << 200 << "20°" << "70°";
+    QTest::newRow("French, 23.4") << french << 234 << "23,4°"
+                                  << "66,6°";
+    QTest::newRow("French, left end") << french << 250 << "25°"
+                                      << "65°";
+    QTest::newRow("French, right end") << french << 200 << "20°"
+                                       << "70°";
+    QTest::newRow("French, 20.1") << french << 201 << "20,1°"
+                                  << "69,9°";
+    QTest::newRow("German, 24.9") << QLocale(QLocale::German, QLocale::Germany) << 249 << "24,9°"
+                                  << "65,1°";
+    QTest::newRow("C, 23.4") << QLocale::c() << 234 << "23.4°"
+                             << "66.6°";
+    QTest::newRow("English, 24.9") << english << 249 << "24.9°"
+                                   << "65.1°";
+    QTest::newRow("English, right end") << english << 200 << "20°"
+                                        << "70°";
 }
 
 void CalculatorTest::numbersFollowTheLocale() {
@@ -233,7 +245,8 @@ void CalculatorTest::everyObliquityReadsShortAndExact() {
     }
     // No group separator, and no leading blank, whatever the size of the number.
     QCOMPARE(writeNumber(12345.5, 15, french), QStringLiteral("12345,5"));
-    QCOMPARE(writeNumber(12345.5, 15, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("12345.5"));
+    QCOMPARE(writeNumber(12345.5, 15, QLocale(QLocale::English, QLocale::UnitedStates)),
+             QStringLiteral("12345.5"));
 }
 
 QTEST_GUILESS_MAIN(CalculatorTest)

@@ -13,7 +13,9 @@ namespace {
 const QString kBar = QStringLiteral("HScroll3");
 const QString kPoints = QStringLiteral("Shape5");
 
-Control& point(Harness& h, int index) { return h.app->form().at(kPoints, index); }
+Control& point(Harness& h, int index) {
+    return h.app->form().at(kPoints, index);
+}
 
 // Position of an element among its container's children, front first.
 qsizetype placeOf(const Control& c) {
@@ -26,7 +28,7 @@ qsizetype placeOf(const Control& c) {
 class EnergyPlotTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pointPlaces_data();
     void pointPlaces();
     void steppingAlongTheBarDrawsTheCurve();

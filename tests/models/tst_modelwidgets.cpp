@@ -16,7 +16,7 @@ namespace {
 
 // Records what each event changed, one entry per event.
 class EventLog : public Observer {
-public:
+  public:
     explicit EventLog(App& app) : app_(app) { app_.addObserver(this); }
     ~EventLog() override { app_.removeObserver(this); }
     void sync(const std::vector<Control*>& changed) override {
@@ -28,7 +28,7 @@ public:
     }
     QList<QStringList> events;
 
-private:
+  private:
     App& app_;
 };
 
@@ -74,14 +74,16 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons button
 class ModelWidgetsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void obliquityRightArrowLowersTheValue();
     void latitudeBottomArrowLowersTheValue();
     void draggingTheDistanceThumbAddsOnePoint();
 };
 
-void ModelWidgetsTest::initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+void ModelWidgetsTest::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
 
 void ModelWidgetsTest::obliquityRightArrowLowersTheValue() {
     Window w("equinoxe");
