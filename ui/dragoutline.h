@@ -6,6 +6,7 @@ namespace variorbe::ui {
 
 // The dotted rectangle that follows the pointer while a frame is dragged.
 class DragOutline : public QWidget {
+    Q_OBJECT
 public:
     explicit DragOutline(QWidget* parent);
 

@@ -1,4 +1,5 @@
 #include "support/windowharness.h"
+#include "ui/dragoutline.h"
 #include "ui/scrollbar.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@ private slots:
     void commandTitleInTheMenuBar();
     void pickingAListEntryRaisesClickTypingDoesNot();
     void startUpFocusIsInTheList();
+    void draggingTheMemoShowsAnOutlineAndLeavesItInPlace();
 };
 
 void InputTest::scrollArrowsAndKeys_data() {
@@ -171,6 +173,32 @@ void InputTest::startUpFocusIsInTheList() {
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
     QCOMPARE(h.window->view().firstInFocusOrder(), h.widget("Combo1"));
     QTRY_VERIFY(h.widget("Combo1")->hasFocus());
+}
+
+void InputTest::draggingTheMemoShowsAnOutlineAndLeavesItInPlace() {
+    WindowHarness h;
+    QWidget* memo = h.widget("Frame13");
+    const QRect before = memo->geometry();
+    const QPoint grip(100, 400); // the frame's own surface, below the sketch
+    QCOMPARE(memo->childAt(grip), nullptr);
+    QTest::mousePress(memo, Qt::LeftButton, {}, grip);
+    auto* outline = memo->parentWidget()->findChild<ui::DragOutline*>();
+    QVERIFY(outline != nullptr);
+    QVERIFY(outline->isVisible());
+    const QPoint to = grip + QPoint(-300, -50);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), memo->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(memo, &move);
+    QCOMPARE(outline->geometry(), before.translated(-300, -50));
+    QTest::mouseRelease(memo, Qt::LeftButton, {}, to);
+    QVERIFY(!outline->isVisible());
+    QCOMPARE(memo->geometry(), before);
+    QCOMPARE(h["Frame13"].left(), 12000.0);
+    // A frame without automatic dragging starts none.
+    h.click("ex");
+    QTest::mousePress(h.widget("Frame1"), Qt::LeftButton, {}, QPoint(300, 300));
+    QVERIFY(!outline->isVisible());
+    QCOMPARE(h.widget("Frame1")->findChild<ui::DragOutline*>(), nullptr);
 }
 
 QTEST_MAIN(InputTest)
