@@ -49,10 +49,18 @@ void paintLabel(QPainter& p, const Control& c) {
     }
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
-    p.setFont(toQFont(c.font()));
-    p.setPen(toQColor(c.foreColor()));
+    QFont font = toQFont(c.font());
     QString text = c.caption();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The substitute face is a little wider than the one the layout was drawn
+    // with: a one-line caption that overflows by a few pixels is narrowed to
+    // fit rather than broken, so that a scale such as "25°   ...   20°" stays on its line.
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (!text.contains(QLatin1Char('\n')) && natural > r.width() && natural <= r.width() * 1.06) {
+        font.setStretch(std::max(1, r.width() * 100 / natural));
+    }
+    p.setFont(font);
+    p.setPen(toQColor(c.foreColor()));
     p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
     p.restore();
 }

@@ -44,6 +44,7 @@ private slots:
     void ovalFillsItsBox();
     void opaqueShapeHidesWhatIsBehindUntilMadeTransparent();
     void labelWrapsAndIsCutAtItsHeight();
+    void captionThatBarelyOverflowsStaysOnItsLine();
     void windowedControlLiesAboveGraphicalOnes();
     void hiddenChildOfShownFrameIsNotDrawn();
     void twipsToPixelsByEdges_data();
@@ -116,6 +117,20 @@ void RenderingTest::labelWrapsAndIsCutAtItsHeight() {
         inkBelow = inkBelow || again.pixelColor(x, below.top() + 5) != QColor(Qt::white);
     }
     QVERIFY(!inkBelow);
+}
+
+void RenderingTest::captionThatBarelyOverflowsStaysOnItsLine() {
+    WindowHarness h;
+    // The obliquity scale: "25°", 56 blanks, "20°", under the two ends of its bar.
+    const QImage img = paint(h["Frame9"]);
+    const QRect box = ui::boxRect(h["Label12"]);
+    int inkAtRightEnd = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.right() - 20; x <= box.right(); ++x) {
+            inkAtRightEnd += img.pixelColor(x, y) == QColor(Qt::white) ? 0 : 1;
+        }
+    }
+    QVERIFY(inkAtRightEnd > 10);
 }
 
 void RenderingTest::windowedControlLiesAboveGraphicalOnes() {
