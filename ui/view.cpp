@@ -67,6 +67,8 @@ QWidget* View::create(Control& c, QWidget* surface) {
     }
     case Kind::CheckBox: {
         auto* box = new QCheckBox(surface);
+        // Buttons fill with the Button role by default; BackColor is pushed as Window.
+        box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
         connect(box, &QCheckBox::clicked, this, [this, name] { app_.raise(name, Event::Click); });
         w = box;

@@ -77,6 +77,7 @@ class ViewRenderingTest : public QObject {
     void iceCapsAreConcentricAndInFront_data();
     void iceCapsAreConcentricAndInFront();
     void glacialPanelCoversTheAboutBox();
+    void checkBoxesLieOnWhite();
 };
 
 void ViewRenderingTest::initTestCase() {
@@ -177,6 +178,17 @@ void ViewRenderingTest::glacialPanelCoversTheAboutBox() {
 
     h.click(QStringLiteral("foyer"));
     QVERIFY(topmostIsIn(about));
+}
+
+void ViewRenderingTest::checkBoxesLieOnWhite() {
+    Harness h;
+    ui::MainWindow window(*h.app);
+    window.show();
+    h.click(QStringLiteral("orientation"));
+    QWidget* box = window.view().widgetOf(QStringLiteral("Check2"));
+    const QImage img = box->grab().toImage();
+    // Right of the short caption "Afficher l'orbite", inside the box's 2055 twips.
+    QCOMPARE(img.pixelColor(img.width() - 3, img.height() / 2), QColor(Qt::white));
 }
 
 QTEST_MAIN(ViewRenderingTest)
