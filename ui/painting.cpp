@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <unordered_set>
+#include <vector>
+
 namespace variorbe::ui {
 
 namespace {
@@ -112,6 +115,17 @@ void paintImage(QPainter& p, const Control& c) {
     }
 }
 
+// Fills every pixel of its painted rectangle.
+bool isOpaqueRectangle(const Control& c) {
+    return c.kind() == Kind::Label ||
+           (c.kind() == Kind::Shape && c.backStyle() == 1 && (c.shape() == 0 || c.shape() == 1));
+}
+
+quint64 placeKey(const QRect& r) {
+    return (quint64(quint16(r.x())) << 48) | (quint64(quint16(r.y())) << 32) |
+           (quint64(quint16(r.width())) << 16) | quint64(quint16(r.height()));
+}
+
 } // namespace
 
 void paintGraphical(QPainter& p, const Control& c) {
@@ -139,12 +153,29 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed)
     if (container.kind() == Kind::Frame) {
         paintFrameBorder(p, container, area);
     }
-    const auto& children = container.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const Control& c = **it;
-        if (isGraphical(c.kind()) && c.visible() && paintedRect(c).intersects(exposed)) {
-            paintGraphical(p, c);
+    // Walk front to back and leave out what an opaque rectangle at the very same
+    // place in front hides: the distance plot piles many points on each distance.
+    std::vector<const Control*> shown;
+    std::unordered_set<quint64> covered;
+    for (const Control* c : container.children()) {
+        if (!isGraphical(c->kind()) || !c->visible()) {
+            continue;
         }
+        const QRect r = paintedRect(*c);
+        if (!r.intersects(exposed)) {
+            continue;
+        }
+        const quint64 key = placeKey(r);
+        if (covered.contains(key)) {
+            continue;
+        }
+        shown.push_back(c);
+        if (isOpaqueRectangle(*c)) {
+            covered.insert(key);
+        }
+    }
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        paintGraphical(p, **it);
     }
 }
 
