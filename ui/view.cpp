@@ -1,5 +1,6 @@
 #include "view.h"
 
+#include "checkbox.h"
 #include "containerwidget.h"
 #include "geometry.h"
 #include "scrollbar.h"
@@ -15,9 +16,10 @@ namespace variorbe::ui {
 
 namespace {
 
-const char* const kFocusOrder[] = {"HScroll1", "HScroll2", "HScroll3", "HScroll4", "Text1",    "Text2",   "Text3",
-                                   "VScroll1", "Text4",    "Check1",   "Check2",   "Check3",   "Check4",  "Check5",
-                                   "Combo1",   "Text5",    "Command1", "Command2", "Command3"};
+const char* const kFocusOrder[] = {"HScroll1", "HScroll2", "HScroll3", "HScroll4", "Text1",
+                                   "Text2",    "Text3",    "VScroll1", "Text4",    "Check1",
+                                   "Check2",   "Check3",   "Check4",   "Check5",   "Combo1",
+                                   "Text5",    "Command1", "Command2", "Command3"};
 
 QString shownText(const QString& text) {
     QString t = text;
@@ -34,7 +36,9 @@ View::View(App& app, ContainerWidget* client) : app_(app) {
     app_.addObserver(this);
 }
 
-View::~View() { app_.removeObserver(this); }
+View::~View() {
+    app_.removeObserver(this);
+}
 
 void View::build(const Control& container, QWidget* surface) {
     // Children are listed front first; Qt stacks later siblings on top.
@@ -66,7 +70,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         break;
     }
     case Kind::CheckBox: {
-        auto* box = new QCheckBox(surface);
+        auto* box = new CheckBox(surface);
         // Buttons fill with the Button role by default; BackColor is pushed as Window.
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
@@ -97,7 +101,8 @@ QWidget* View::create(Control& c, QWidget* surface) {
         combo->setMaxVisibleItems(10);
         Control* model = &c;
         // Typing changes the text without any event.
-        connect(combo, &QComboBox::editTextChanged, this, [model](const QString& text) { model->setText(text); });
+        connect(combo, &QComboBox::editTextChanged, this,
+                [model](const QString& text) { model->setText(text); });
         connect(combo, &QComboBox::activated, this, [this, combo, model, name](int index) {
             model->setText(combo->itemText(index));
             app_.raise(name, Event::Click);

@@ -45,6 +45,7 @@ private slots:
     void opaqueShapeHidesWhatIsBehindUntilMadeTransparent();
     void labelWrapsAndIsCutAtItsHeight();
     void captionThatBarelyOverflowsStaysOnItsLine();
+    void checkBoxCaptionWrapsInItsBox();
     void windowedControlLiesAboveGraphicalOnes();
     void hiddenChildOfShownFrameIsNotDrawn();
     void twipsToPixelsByEdges_data();
@@ -131,6 +132,25 @@ void RenderingTest::captionThatBarelyOverflowsStaysOnItsLine() {
         }
     }
     QVERIFY(inkAtRightEnd > 10);
+}
+
+void RenderingTest::checkBoxCaptionWrapsInItsBox() {
+    WindowHarness h;
+    h.click("orientation");
+    // "Afficher les positions de la Terre en soltice" needs two lines of its 25-pixel box.
+    const QImage box = h.widget("Check1")->grab().toImage();
+    const QColor white(Qt::white);
+    auto inkInRows = [&](int from, int to) {
+        int n = 0;
+        for (int y = from; y <= to; ++y) {
+            for (int x = 22; x < box.width(); ++x) {
+                n += box.pixelColor(x, y) == white ? 0 : 1;
+            }
+        }
+        return n;
+    };
+    QVERIFY(inkInRows(0, box.height() / 2 - 1) > 20);
+    QVERIFY(inkInRows(box.height() / 2 + 1, box.height() - 1) > 20);
 }
 
 void RenderingTest::windowedControlLiesAboveGraphicalOnes() {

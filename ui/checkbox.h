@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCheckBox>
+
+namespace variorbe::ui {
+
+// A check box whose caption wraps within its box, beside the indicator,
+// centred vertically like the other captions of the window.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+};
+
+} // namespace variorbe::ui
