@@ -1,3 +1,4 @@
+#include "../memo/memo.h"
 #include "app.h"
 #include "handlers.h"
 
@@ -5,16 +6,11 @@ namespace variorbe {
 
 namespace {
 
-// Added in this order; the sorted list places them.
-const char* const kGlossaryWords[] = {
-    "Orbite",       "Plan de l'écliptique", "Axe de rotation",        "obliquité",
-    "Excentricité", "Foyer de l'orbite",    "Durée d'ensoleillement", "Cercle polaire",
-};
-
 void load(App& app) {
     Control& list = app["Combo1"];
-    for (const char* word : kGlossaryWords) {
-        list.addItem(QString::fromUtf8(word));
+    // Added in the glossary's order; the sorted list places them.
+    for (const QString& word : glossaryWords()) {
+        list.addItem(word);
     }
     app["Frame14"].setVisible(true);
 }

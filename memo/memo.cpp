@@ -140,6 +140,14 @@ void blink(App& app) {
 
 } // namespace
 
+QStringList glossaryWords() {
+    QStringList words;
+    for (const Entry& e : kGlossary) {
+        words << QString::fromUtf8(e.word);
+    }
+    return words;
+}
+
 void installMemo(App& app) {
     app.on(QStringLiteral("Combo1"), Event::Click, chooseWord);
     app.on(QStringLiteral("Timer5"), Event::Timer, blink);
