@@ -1,0 +1,73 @@
+// Loads "prec1.jpg" into the slideshow's image box as a tick does, then paints
+// the panel into an image as the window would; prints the median of many runs.
+#include "app/app.h"
+#include "app/pictures.h"
+#include "ui/geometry.h"
+#include "ui/painting.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Reads pictures from one folder; nothing here asks or quits.
+class FolderPlatform : public variorbe::Platform {
+  public:
+    explicit FolderPlatform(QDir dir) : dir_(std::move(dir)) {}
+    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
+    void showError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+    variorbe::PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override {
+        return variorbe::readPicture(dir_, bareName, boxPixels);
+    }
+    void quit() override {}
+
+  private:
+    QDir dir_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QGuiApplication qtApp(argc, argv);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR));
+    FolderPlatform platform(dir);
+    auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
+    app->raise(QStringLiteral("prec"), variorbe::Event::Click);
+    app->raise(QStringLiteral("ex1"), variorbe::Event::Click);
+    variorbe::Control& panel = (*app)["Frame4"];
+    QImage canvas(variorbe::ui::px(panel.width()), variorbe::ui::px(panel.height()), QImage::Format_RGB32);
+
+    constexpr int kRuns = 200;
+    std::vector<double> ms;
+    ms.reserve(kRuns);
+    for (int i = 0; i < kRuns + 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!variorbe::loadPictureInto(*app, QStringLiteral("Image3"), QStringLiteral("prec1.jpg"))) {
+            return 1;
+        }
+        QPainter p(&canvas);
+        variorbe::ui::paintContainer(p, panel, canvas.rect());
+        p.end();
+        if (i >= 5) { // the first runs warm the caches
+            ms.push_back(clock.nsecsElapsed() / 1e6);
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("Diapositive (prec1.jpg %dx%d, lue à %dx%d puis peinte) : médiane %.2f ms, min %.2f ms, "
+                "max %.2f ms sur %d essais\n",
+                QImage(dir.filePath(QStringLiteral("prec1.jpg"))).width(),
+                QImage(dir.filePath(QStringLiteral("prec1.jpg"))).height(),
+                (*app)["Image3"].picture().width(), (*app)["Image3"].picture().height(), ms[ms.size() / 2],
+                ms.front(), ms.back(), kRuns);
+    return 0;
+}
