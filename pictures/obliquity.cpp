@@ -47,11 +47,10 @@ QImage drawObliquity(double obliquityDeg) {
 
     drawLabel(p, {24, 14}, u("Obliquité %1 : %2°").arg(small ? u("minimale") : u("maximale"), eps),
               captionFont(36, true), palette::kInk, Qt::AlignLeft | Qt::AlignTop);
-    const QString line =
-        u("Solstice de juin, la Terre vue de côté : l'axe de rotation est incliné de %1° sur la "
-          "perpendiculaire au plan de l'orbite.")
-            .arg(eps);
-    drawLabel(p, {24, 60}, line, fitted(captionFont(24), line, layout::kObliquity.width() - 48),
+    const QString line = u("Solstice de juin, vue de côté : l'axe est incliné de %1° sur la perpendiculaire "
+                           "au plan de l'orbite.")
+                             .arg(eps);
+    drawLabel(p, {24, 60}, line, fitted(captionFont(26), line, layout::kObliquity.width() - 48),
               palette::kInk, Qt::AlignLeft | Qt::AlignTop);
 
     // In June the Earth lies on the far side of the Sun from the north pole's lean:
@@ -138,7 +137,7 @@ QImage drawObliquity(double obliquityDeg) {
               palette::kHighlight, Qt::AlignRight | Qt::AlignTop, true);
     drawLabel(p, {c.x() - 0.55 * r, c.y() + r + 8}, u("côté jour"), captionFont(22), palette::kInk,
               Qt::AlignHCenter | Qt::AlignTop);
-    drawLabel(p, {c.x() + 0.75 * r, c.y() + r + 8}, u("côté nuit"), captionFont(22), palette::kInk,
+    drawLabel(p, {c.x() + 0.95 * r, c.y() + r + 8}, u("côté nuit"), captionFont(22), palette::kInk,
               Qt::AlignHCenter | Qt::AlignTop);
 
     const QString lesson =

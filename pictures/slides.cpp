@@ -271,8 +271,11 @@ void drawSideView(QPainter& p, Season season, double azimuth, Vec3 axis) {
         const double edge = c.x() - std::sqrt(r * r - (k * r) * (k * r));
         drawArrow(p, {left, y}, {edge - 6, y}, QPen(palette::kSunlight, 4), 18);
     }
-    drawLabel(p, {left, c.y() - r - 4}, u("lumière du Soleil"), captionFont(22), QColor(160, 90, 0),
-              Qt::AlignLeft | Qt::AlignBottom);
+    // On two short lines: the axis may lean over this corner.
+    const QFont rays = captionFont(22);
+    const double top = c.y() - 0.8 * r - 8;
+    drawLabel(p, {left, top}, u("du Soleil"), rays, QColor(160, 90, 0), Qt::AlignLeft | Qt::AlignBottom);
+    drawLabel(p, {left, top - 26}, u("lumière"), rays, QColor(160, 90, 0), Qt::AlignLeft | Qt::AlignBottom);
 
     drawGlobe(p, c, r, camera, {palette::kDay, palette::kNight, -1.0 * orbitPoint(angle)});
     const double polar = polarCircleLatitude(kObliquityToday);
