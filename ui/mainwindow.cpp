@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "accessibility.h"
 #include "containerwidget.h"
 #include "geometry.h"
 #include "view.h"
@@ -18,6 +19,7 @@ QIcon windowIcon() {
 }
 
 MainWindow::MainWindow(App& app) : app_(app) {
+    installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
     setWindowIcon(windowIcon());
@@ -25,6 +27,7 @@ MainWindow::MainWindow(App& app) : app_(app) {
     setCentralWidget(client_);
     buildMenus();
     view_ = std::make_unique<View>(app, client_);
+    accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     // Restored place and size; the controls keep their places whatever the size.
     const QRect restored = boxRect(form);
     move(restored.topLeft());

@@ -9,6 +9,7 @@
 namespace variorbe::ui {
 
 class View;
+class AccessibleNames;
 class ContainerWidget;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
@@ -29,6 +30,7 @@ private:
     App& app_;
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
+    std::unique_ptr<AccessibleNames> accessibleNames_;
 };
 
 QIcon windowIcon();

@@ -15,6 +15,8 @@ public:
     void setBounds(int min, int max, int smallChange, int largeChange);
     void setModelValue(int value);
     int modelValue() const;
+    int modelMin() const { return min_; }
+    int modelMax() const { return max_; }
 
 signals:
     // Once per change of value made by the user: arrows, track, keys, thumb released.

@@ -1,0 +1,299 @@
+#include "support/windowharness.h"
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QTest>
+
+using namespace variorbe;
+using variorbe::testing::WindowHarness;
+
+namespace {
+
+// What a screen reader finds at one place of the tree.
+struct Node {
+    QAccessible::Role role;
+    QString name;
+    QString value;
+    QString description;
+};
+
+QString readable(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.trimmed();
+}
+
+// Walks the whole tree under the window, checking on the way that every child of a
+// painted surface knows its parent and its place, as screen readers ask both ways.
+void walk(QAccessibleInterface* iface, QList<Node>& out) {
+    out.append({iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value),
+                iface->text(QAccessible::Description)});
+    const bool surface =
+        iface->object() != nullptr && iface->object()->inherits("variorbe::ui::ContainerWidget");
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        QVERIFY2(child != nullptr,
+                 qPrintable(QStringLiteral("enfant %1 de « %2 »").arg(i).arg(out.last().name)));
+        if (surface) {
+            QCOMPARE(child->parent(), iface);
+            QCOMPARE(iface->indexOfChild(child), i);
+        }
+        walk(child, out);
+    }
+}
+
+// The whole program, its pictures in the folder the build draws them into.
+struct Window : WindowHarness {
+    Window() { platform.pictureDir = QDir(QStringLiteral(VARIORBE_PICTURE_DIR)); }
+};
+
+QList<Node> tree(WindowHarness& h) {
+    QList<Node> nodes;
+    walk(QAccessible::queryAccessibleInterface(h.window.get()), nodes);
+    return nodes;
+}
+
+// Every text a screen reader can reach: names and values.
+QStringList texts(const QList<Node>& nodes) {
+    QStringList all;
+    for (const Node& n : nodes) {
+        all << n.name << readable(n.value);
+    }
+    return all;
+}
+
+QAccessibleInterface* interfaceOf(WindowHarness& h, const QString& control) {
+    return QAccessible::queryAccessibleInterface(h.widget(control));
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void shownPanelIsReadHiddenOneIsNot_data();
+    void shownPanelIsReadHiddenOneIsNot();
+    void paintedTextsHaveTheirRoles();
+    void commentaryLinesFollowTheTicks();
+    void windowedControlsAreNamedByTheirLabel_data();
+    void windowedControlsAreNamedByTheirLabel();
+    void everyNameSourceExists();
+    void scrollBarReadsTheModelValue();
+    void memoDefinitionIsRead();
+};
+
+void AccessibilityTest::shownPanelIsReadHiddenOneIsNot_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<QStringList>("read");
+    QTest::addColumn<QStringList>("notRead");
+
+    const QString aboutTitle = QStringLiteral(
+        "Recherche des facteurs à l'origine des changements climatiques des 700 000 dernières années.");
+    const QString energyTitle =
+        QStringLiteral("Modèle de l'énergie reçue en fonction de la distance au soleil");
+    const QString polarCircle =
+        QStringLiteral("Cercle Polaire : Au delà de sa latitude l'ensoleillement est égal à 0 "
+                       "lors du solstice d'hiver de l'hémisphère nord.");
+    QTest::newRow("start: about box and memo")
+        << QStringList() << 0
+        << QStringList{aboutTitle,   "Ver 2.0",
+                       "Ok",         "Prénom Nom, mathématiques",
+                       "Mémo",       "Mots clés",
+                       "Définition", "Cliquer sur les mots clés ci dessus pour avoir des définitions"}
+        << QStringList{energyTitle, polarCircle, "100 000 et 400 000 ans",
+                       "Effet des variations d'excentricité"};
+    QTest::newRow("about box closed")
+        << QStringList{"Command1"} << 0 << QStringList{"Mémo"} << QStringList{aboutTitle, "Ver 2.0", "Ok"};
+    QTest::newRow("calculator") << QStringList{"influence", "equinoxe"} << 0
+                                << QStringList{"Influence de l'angle de l'axe",
+                                               "Calculs",
+                                               "Durée de l'ensoleillement",
+                                               "8h 39 mn",
+                                               "Valeur de l'angle",
+                                               "23,45°",
+                                               "Sélection de la latitude",
+                                               "90 : Pôle Nord",
+                                               polarCircle}
+                                << QStringList{energyTitle, "100 000 et 400 000 ans", "41 000 ans"};
+    QTest::newRow("distance plot") << QStringList{"influence", "distance"} << 0
+                                   << QStringList{"Influence de la distance au soleil", energyTitle,
+                                                  "Distance au soleil (unité arbitraire)"}
+                                   << QStringList{polarCircle, "Calculs"};
+    // The speed frame and the Earth stay hidden until a case is chosen and the first tick.
+    QTest::newRow("eccentricity, no case yet")
+        << QStringList{"ex"} << 0
+        << QStringList{"Périodicité du changement", "100 000 et 400 000 ans", "Pause"}
+        << QStringList{"Vitesse de l'animation", "La Terre et son axe de rotation", polarCircle};
+    QTest::newRow("eccentricity running")
+        << QStringList{"ex", "max"} << 3000
+        << QStringList{"Vitesse de l'animation", "La Terre et son axe de rotation"}
+        << QStringList{"Solstices   HN : hiver, HS : été"}; // commentary hidden
+    QTest::newRow("obliquity") << QStringList{"ob", "obmin"} << 0
+                               << QStringList{"Modification de l'obliquité", "41 000 ans",
+                                              "La Terre vue de côté, inclinaison de son axe de rotation"}
+                               << QStringList{"100 000 et 400 000 ans", "Effet des variations d'obliquité"};
+    QTest::newRow("axis sketch") << QStringList{"influence", "orientation"} << 0
+                                 << QStringList{"Axe de rotation"} << QStringList{"41 000 ans", "Calculs"};
+}
+
+void AccessibilityTest::shownPanelIsReadHiddenOneIsNot() {
+    QFETCH(QStringList, clicks);
+    QFETCH(int, elapsed);
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, notRead);
+    Window h;
+    for (const QString& c : clicks) {
+        h.click(c);
+    }
+    h.clock->advance(elapsed);
+    const QStringList found = texts(tree(h));
+    for (const QString& t : read) {
+        QVERIFY2(found.contains(t), qPrintable(QStringLiteral("non lu : « %1 »").arg(t)));
+    }
+    for (const QString& t : notRead) {
+        QVERIFY2(!found.contains(t), qPrintable(QStringLiteral("lu alors que caché : « %1 »").arg(t)));
+    }
+}
+
+void AccessibilityTest::paintedTextsHaveTheirRoles() {
+    Window h;
+    h.click("influence");
+    h.click("equinoxe");
+    const QList<Node> nodes = tree(h);
+    const auto roleOf = [&nodes](const QString& name) {
+        for (const Node& n : nodes) {
+            if (n.name == name) {
+                return n.role;
+            }
+        }
+        return QAccessible::NoRole;
+    };
+    QCOMPARE(roleOf("Influence de l'angle de l'axe"), QAccessible::Grouping);
+    QCOMPARE(roleOf("Rayonnement solaire"), QAccessible::StaticText);
+    QCOMPARE(roleOf("Durée de l'ensoleillement"),
+             QAccessible::StaticText); // the label comes before its field
+    QCOMPARE(roleOf("Sélection de la latitude"), QAccessible::StaticText);
+
+    // A picture's own description is read with it.
+    h.click("ob");
+    h.click("obmin");
+    QImage described = h["Image2"].picture();
+    described.setText(QStringLiteral("Description"), QStringLiteral("Solstice de juin, axe incliné de 20°"));
+    h["Image2"].setPicture(described);
+    bool found = false;
+    for (const Node& n : tree(h)) {
+        if (n.name == QStringLiteral("La Terre vue de côté, inclinaison de son axe de rotation")) {
+            QCOMPARE(n.role, QAccessible::Graphic);
+            QCOMPARE(n.description, QStringLiteral("Solstice de juin, axe incliné de 20°"));
+            found = true;
+        }
+    }
+    QVERIFY(found);
+}
+
+void AccessibilityTest::commentaryLinesFollowTheTicks() {
+    Window h;
+    h.platform.answers.push_back(QStringLiteral("TOLV"));
+    h.click("effet");
+    QVERIFY(h["Frame5"].visible());
+    h.click("ex");
+    h.click("max");
+    h.clock->advance(3000);
+    const QString first = h["Label1"].caption();
+    QStringList found = texts(tree(h));
+    QVERIFY2(found.contains(first), qPrintable(first));
+    QVERIFY(found.contains(readable(h["Label2"].caption())));
+    QVERIFY(found.contains(QStringLiteral("Effet des variations d'excentricité")));
+
+    h.clock->advance(5000 - h["HScroll1"].value());
+    const QString second = h["Label1"].caption();
+    QVERIFY(second != first);
+    found = texts(tree(h));
+    QVERIFY2(found.contains(second), qPrintable(second));
+    QVERIFY(!found.contains(first));
+    QVERIFY(found.contains(QStringLiteral("La Terre et son axe de rotation")));
+}
+
+void AccessibilityTest::windowedControlsAreNamedByTheirLabel_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text4") << "Text4"
+                           << "Durée de l'ensoleillement";
+    QTest::newRow("Text3") << "Text3"
+                           << "Latitude selectionnée";
+    QTest::newRow("VScroll1") << "VScroll1"
+                              << "Sélection de la latitude";
+    QTest::newRow("HScroll1") << "HScroll1"
+                              << "Vitesse de l'animation";
+    QTest::newRow("HScroll3") << "HScroll3"
+                              << "Distance au soleil (unité arbitraire)";
+    QTest::newRow("Combo1") << "Combo1"
+                            << "Mots clés";
+    QTest::newRow("Check1, its own caption") << "Check1"
+                                             << "Afficher les positions de la Terre en soltice";
+    QTest::newRow("Command1, its own caption") << "Command1"
+                                               << "Ok";
+}
+
+void AccessibilityTest::windowedControlsAreNamedByTheirLabel() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    Window h;
+    QCOMPARE(interfaceOf(h, control)->text(QAccessible::Name), name);
+}
+
+void AccessibilityTest::everyNameSourceExists() {
+    Window h;
+    for (const ui::AccessibleNameSource& s : ui::accessibleNameSources()) {
+        const QString control = QString::fromLatin1(s.control);
+        QVERIFY2(h.widget(control) != nullptr, qPrintable(control));
+        if (s.label != nullptr) {
+            const Control* label = h.app->form().find(QString::fromLatin1(s.label));
+            QVERIFY2(label != nullptr && !label->caption().isEmpty(), s.label);
+        }
+        QVERIFY2(!interfaceOf(h, control)->text(QAccessible::Name).isEmpty(), qPrintable(control));
+    }
+}
+
+void AccessibilityTest::scrollBarReadsTheModelValue() {
+    Window h;
+    h.click("influence");
+    h.click("equinoxe");
+    // HScroll4 runs from 250 at its left end down to 200; Qt holds the distance from 250.
+    QAccessibleInterface* bar = interfaceOf(h, "HScroll4");
+    QCOMPARE(bar->role(), QAccessible::ScrollBar);
+    QAccessibleValueInterface* value = bar->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->currentValue().toInt(), 234);
+    QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("234"));
+    QCOMPARE(value->minimumValue().toInt(), 200);
+    QCOMPARE(value->maximumValue().toInt(), 250);
+
+    const QString before = h["Text1"].text();
+    value->setCurrentValue(240); // as the user would: the bar's Change runs
+    QCOMPARE(h["HScroll4"].value(), 240);
+    QVERIFY(h["Text1"].text() != before);
+    value->setCurrentValue(400);
+    QCOMPARE(h["HScroll4"].value(), 250);
+    QCOMPARE(value->currentValue().toInt(), 250);
+}
+
+void AccessibilityTest::memoDefinitionIsRead() {
+    Window h;
+    h.choose("Combo1", QStringLiteral("Orbite"));
+    const QString definition = readable(h["Text5"].text());
+    QVERIFY(definition.startsWith(QStringLiteral("Orbite"), Qt::CaseInsensitive) || definition.size() > 20);
+    bool found = false;
+    for (const Node& n : tree(h)) {
+        if (n.name == QStringLiteral("Définition")) {
+            QCOMPARE(readable(n.value), definition);
+            found = true;
+        }
+    }
+    QVERIFY(found);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
