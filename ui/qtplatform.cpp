@@ -1,5 +1,7 @@
 #include "qtplatform.h"
 
+#include "../app/pictures.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -29,6 +31,11 @@ std::optional<QString> QtPlatform::askText(const QString& title, const QString& 
 
 void QtPlatform::showError(const QString& message) {
     QMessageBox::critical(window_, QStringLiteral("Variorbe"), message);
+}
+
+PictureLoad QtPlatform::loadPicture(const QString& bareName, QSize boxPixels) {
+    const qreal ratio = window_ != nullptr ? window_->devicePixelRatioF() : qApp->devicePixelRatio();
+    return readPicture(QDir::current(), bareName, (QSizeF(boxPixels) * ratio).toSize());
 }
 
 void QtPlatform::quit() {

@@ -14,6 +14,8 @@ public:
 
     std::optional<QString> askText(const QString& title, const QString& prompt) override;
     void showError(const QString& message) override;
+    // Decodes at the box's size in device pixels: on a high-density screen, at full resolution.
+    PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override;
     void quit() override;
 
 private:
