@@ -24,13 +24,19 @@ QString shownCaption(const QString& caption) {
 
 // What the picture boxes show; their pictures carry no text of their own.
 struct PictureName {
-    const char* image;
+    const char* image; // or frame
     const char* name;
 };
 const PictureName kPictureNames[] = {
     {"Image1", "La Terre et son axe de rotation"},
     {"Image2", "La Terre vue de côté, inclinaison de son axe de rotation"},
     {"Image3", "Orientation de l'axe de rotation de la Terre sur son orbite"},
+};
+
+// Frames drawn without a caption, named for assistive technologies after what they hold.
+const PictureName kUncaptionedFrames[] = {
+    {"Frame14", "A propos de Variorbe"},
+    {"Frame5", "Commentaires"},
 };
 
 } // namespace
@@ -60,7 +66,16 @@ const Control& SurfaceAccessible::container() const {
 
 QString SurfaceAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-        return container().kind() == Kind::Frame ? shownCaption(container().caption()) : QString();
+        const QString caption = shownCaption(container().caption());
+        if (!caption.isEmpty() || container().kind() != Kind::Frame) {
+            return caption;
+        }
+        for (const PictureName& f : kUncaptionedFrames) {
+            if (container().name() == QLatin1String(f.image)) {
+                return QString::fromUtf8(f.name);
+            }
+        }
+        return {};
     }
     return QAccessibleWidget::text(t);
 }

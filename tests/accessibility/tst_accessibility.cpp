@@ -98,10 +98,15 @@ void AccessibilityTest::shownPanelIsReadHiddenOneIsNot_data() {
                        "lors du solstice d'hiver de l'hémisphère nord.");
     QTest::newRow("start: about box and memo")
         << QStringList() << 0
-        << QStringList{aboutTitle,   "Ver 2.0",
-                       "Ok",         "Prénom Nom, mathématiques",
-                       "Mémo",       "Mots clés",
-                       "Définition", "Cliquer sur les mots clés ci dessus pour avoir des définitions"}
+        << QStringList{"A propos de Variorbe",
+                       aboutTitle,
+                       "Ver 2.0",
+                       "Ok",
+                       "Prénom Nom, mathématiques",
+                       "Mémo",
+                       "Mots clés",
+                       "Définition",
+                       "Cliquer sur les mots clés ci dessus pour avoir des définitions"}
         << QStringList{energyTitle, polarCircle, "100 000 et 400 000 ans",
                        "Effet des variations d'excentricité"};
     QTest::newRow("about box closed")
@@ -162,19 +167,26 @@ void AccessibilityTest::paintedTextsHaveTheirRoles() {
     h.click("influence");
     h.click("equinoxe");
     const QList<Node> nodes = tree(h);
-    const auto roleOf = [&nodes](const QString& name) {
-        for (const Node& n : nodes) {
-            if (n.name == name) {
-                return n.role;
+    const auto at = [&nodes](QAccessible::Role role, const QString& name) {
+        for (qsizetype i = 0; i < nodes.size(); ++i) {
+            if (nodes[i].role == role && nodes[i].name == name) {
+                return i;
             }
         }
-        return QAccessible::NoRole;
+        return qsizetype(-1);
     };
-    QCOMPARE(roleOf("Influence de l'angle de l'axe"), QAccessible::Grouping);
-    QCOMPARE(roleOf("Rayonnement solaire"), QAccessible::StaticText);
-    QCOMPARE(roleOf("Durée de l'ensoleillement"),
-             QAccessible::StaticText); // the label comes before its field
-    QCOMPARE(roleOf("Sélection de la latitude"), QAccessible::StaticText);
+    QVERIFY(at(QAccessible::Grouping, "Influence de l'angle de l'axe") >= 0);
+    QVERIFY(at(QAccessible::Grouping, "Calculs") >= 0);
+    QVERIFY(at(QAccessible::StaticText, "Rayonnement solaire") >= 0);
+    // Frames drawn without a caption are named after what they hold.
+    QVERIFY(at(QAccessible::Grouping, "A propos de Variorbe") >= 0);
+    // A field is read after the label beside it, and carries its text.
+    const qsizetype label = at(QAccessible::StaticText, "Durée de l'ensoleillement");
+    const qsizetype field = at(QAccessible::EditableText, "Durée de l'ensoleillement");
+    QVERIFY(label >= 0 && field > label);
+    QCOMPARE(nodes[field].value, QStringLiteral("8h 39 mn"));
+    QVERIFY(at(QAccessible::ScrollBar, "Sélection de la latitude") >
+            at(QAccessible::StaticText, "Sélection de la latitude"));
 
     // A picture's own description is read with it.
     h.click("ob");
