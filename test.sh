@@ -1,9 +1,32 @@
 #!/usr/bin/env bash
-# Installe ce qui manque, construit le programme et passe tous les tests.
+# Installe ce qui manque, construit le programme et passe tous les tests ; puis les
+# passe une seconde fois dans une construction avec AddressSanitizer et
+# UndefinedBehaviorSanitizer (dossier build-asan/), où le moindre rapport est un échec.
 set -euo pipefail
 cd "$(dirname "$0")"
+root=$PWD
 ./scripts/install-deps.sh --test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
-cd build
-ctest --output-on-failure --timeout 600
+(cd build && ctest --output-on-failure --timeout 600)
+
+# Every process writes its reports under build-asan/rapports/, even one whose exit
+# status no test reads (the real window under Xvfb); a report stops its process.
+reports=$root/build-asan/rapports
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$reports/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+export LSAN_OPTIONS="suppressions=$root/tests/stress/lsan.supp:print_suppressions=0"
+# The sanitizers make each random event about ten times slower: a tenth of them here.
+export VARIORBE_STRESS_EVENTS=100000
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARIORBE_SANITIZE=ON
+cmake --build build-asan
+status=0
+(cd build-asan && ctest --output-on-failure --timeout 900) || status=1
+if compgen -G "$reports/*" > /dev/null; then
+    cat "$reports"/* >&2
+    echo "ÉCHEC : rapports des sanitizers ci-dessus" >&2
+    status=1
+fi
+exit $status

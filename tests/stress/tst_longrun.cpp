@@ -115,6 +115,11 @@ void LongRunTest::aDayOfTicks() {
     const qint64 growth = residentKiB() - rssAfterFirstHour;
     qInfo("mémoire résidente : %lld Kio après 1 h, %+lld Kio de la 1re à la 24e heure", rssAfterFirstHour,
           growth);
+#ifdef __SANITIZE_ADDRESS__
+    // Freed blocks wait in the sanitizer's quarantine, so resident memory grows
+    // whatever the program does; LeakSanitizer checks the leaks at exit instead.
+    QSKIP("mémoire résidente sans signification sous AddressSanitizer");
+#endif
     QVERIFY2(growth < 256, qPrintable(QString::number(growth)));
 }
 
