@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "geometry.h"
+
 #include <QApplication>
 #include <QFont>
 
@@ -15,6 +17,9 @@ std::unique_ptr<Program> startProgram() {
     QApplication::setOrganizationName(QStringLiteral("Variorbe"));
     QApplication::setApplicationName(QStringLiteral("Variorbe"));
     QApplication::setWindowIcon(windowIcon());
+    // Menus and dialogs in the face of the controls: one font family to load at
+    // start rather than two (the desktop's default face would be the second).
+    QApplication::setFont(toQFont(FontSpec{}));
 
     auto program = std::make_unique<Program>();
     program->app = makeVariorbe(program->platform, Settings::load());
