@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../form/control.h"
+#include "painting.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +36,7 @@ private:
 
     const Control& container_;
     std::unordered_map<const Control*, QRect> painted_;
+    LabelCache labels_;
     QPointer<DragOutline> outline_;
     QPoint dragStart_;
     QRect dragOrigin_;

@@ -1,6 +1,8 @@
 #include "geometry.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace variorbe::ui {
 
@@ -50,11 +52,19 @@ QColor toQColor(Color c) {
 }
 
 QFont toQFont(const FontSpec& f) {
+    // Asked for at every paint; a handful of specs occur, each built once.
+    static std::vector<std::pair<FontSpec, QFont>> built;
+    for (const auto& [spec, font] : built) {
+        if (spec == f) {
+            return font;
+        }
+    }
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(f.size);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    built.emplace_back(f, font);
     return font;
 }
 

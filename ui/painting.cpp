@@ -38,8 +38,8 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area) {
     }
 }
 
-void paintLabel(QPainter& p, const Control& c) {
-    const QRect r = boxRect(c);
+// The label drawn into `r`, which may be its box or, for the cache, its own image.
+void drawLabel(QPainter& p, const Control& c, const QRect& r) {
     p.fillRect(r, toQColor(c.backColor()));
     if (c.caption().isEmpty()) {
         return;
@@ -52,6 +52,8 @@ void paintLabel(QPainter& p, const Control& c) {
     }
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
+    // An underline is a line: drawn the same whatever was painted before.
+    p.setRenderHint(QPainter::Antialiasing, false);
     QFont font = toQFont(c.font());
     QString text = c.caption();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -115,6 +117,10 @@ void paintImage(QPainter& p, const Control& c) {
     }
 }
 
+void paintLabel(QPainter& p, const Control& c) {
+    drawLabel(p, c, boxRect(c));
+}
+
 // Fills every pixel of its painted rectangle.
 bool isOpaqueRectangle(const Control& c) {
     return c.kind() == Kind::Label ||
@@ -147,7 +153,28 @@ void paintGraphical(QPainter& p, const Control& c) {
     }
 }
 
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed) {
+const QImage& LabelCache::rendered(const Control& label, qreal devicePixelRatio) {
+    const QSize size = boxRect(label).size();
+    Entry& e = entries_[&label];
+    if (e.image.isNull() || e.caption != label.caption() || !(e.font == label.font()) ||
+        e.fore != label.foreColor() || e.back != label.backColor() || e.alignment != label.alignment() ||
+        e.size != size || e.devicePixelRatio != devicePixelRatio) {
+        e.caption = label.caption();
+        e.font = label.font();
+        e.fore = label.foreColor();
+        e.back = label.backColor();
+        e.alignment = label.alignment();
+        e.size = size;
+        e.devicePixelRatio = devicePixelRatio;
+        e.image = QImage(size * devicePixelRatio, QImage::Format_RGB32);
+        e.image.setDevicePixelRatio(devicePixelRatio);
+        QPainter p(&e.image);
+        drawLabel(p, label, QRect(QPoint(0, 0), size));
+    }
+    return e.image;
+}
+
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, LabelCache* labels) {
     const QRect area(0, 0, px(container.width()), px(container.height()));
     p.fillRect(exposed, toQColor(container.backColor()));
     if (container.kind() == Kind::Frame) {
@@ -175,7 +202,12 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed)
         }
     }
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        paintGraphical(p, **it);
+        const Control& c = **it;
+        if (labels != nullptr && c.kind() == Kind::Label && !boxRect(c).isEmpty()) {
+            p.drawImage(boxRect(c).topLeft(), labels->rendered(c, p.device()->devicePixelRatioF()));
+        } else {
+            paintGraphical(p, c);
+        }
     }
 }
 

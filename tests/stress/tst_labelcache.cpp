@@ -1,0 +1,94 @@
+// Labels copied from their cached rendering look exactly as labels drawn afresh,
+// and the cache follows every property a label shows.
+#include "support/windowharness.h"
+#include "ui/geometry.h"
+#include "ui/painting.h"
+
+#include <QPainter>
+#include <QTest>
+
+using namespace variorbe;
+using variorbe::testing::WindowHarness;
+
+namespace {
+
+QImage paint(const Control& frame, qreal dpr, const QRect& exposed, ui::LabelCache* cache,
+             const QImage& under = {}) {
+    QImage img = under.isNull() ? QImage(QSize(ui::px(frame.width()), ui::px(frame.height())) * dpr,
+                                         QImage::Format_RGB32)
+                                : under;
+    img.setDevicePixelRatio(dpr);
+    if (under.isNull()) {
+        img.fill(Qt::magenta);
+    }
+    QPainter p(&img);
+    p.setClipRect(exposed);
+    ui::paintContainer(p, frame, exposed, cache);
+    return img;
+}
+
+QRect whole(const Control& frame) {
+    return {0, 0, ui::px(frame.width()), ui::px(frame.height())};
+}
+
+} // namespace
+
+class LabelCacheTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cachedLabelsMatchFreshOnes_data();
+    void cachedLabelsMatchFreshOnes();
+    void cacheFollowsWhatTheLabelShows();
+};
+
+void LabelCacheTest::cachedLabelsMatchFreshOnes_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<qreal>("dpr");
+    for (const char* frame :
+         {"Frame14", "Frame13", "Frame5", "Frame9", "Frame10", "Frame11", "Frame19", "Frame8"}) {
+        for (qreal dpr : {1.0, 2.0}) {
+            QTest::addRow("%s at %g", frame, dpr) << QString::fromLatin1(frame) << dpr;
+        }
+    }
+}
+
+void LabelCacheTest::cachedLabelsMatchFreshOnes() {
+    QFETCH(QString, frame);
+    QFETCH(qreal, dpr);
+    WindowHarness h;
+    h.click("ex");
+    h.click("max");
+    h.clock->advance(3000); // commentary lines written by a tick
+    const Control& f = h[frame];
+    ui::LabelCache cache;
+    const QImage fresh = paint(f, dpr, whole(f), nullptr);
+    QCOMPARE(paint(f, dpr, whole(f), &cache), fresh);
+    // A small repaint over labels, as the about box's dot makes, from the cache filled above.
+    const QRect small(whole(f).center() - QPoint(20, 40), QSize(40, 80));
+    QCOMPARE(paint(f, dpr, small, &cache, fresh), fresh);
+}
+
+void LabelCacheTest::cacheFollowsWhatTheLabelShows() {
+    WindowHarness h;
+    Control& frame = h["Frame5"];
+    Control& line = h["Label1"];
+    ui::LabelCache cache;
+    const std::vector<std::function<void()>> changes = {
+        [&] { line.setCaption(QStringLiteral("Equinoxe")); },
+        [&] { line.setCaption(QStringLiteral("Solstice     HN : hiver, HS : été")); },
+        [&] { line.setForeColor(0x000000FF); },
+        [&] { line.setBackColor(0x0000FFFF); },
+        [&] { line.setAlignment(2); },
+        [&] { line.setFont({.size = 12, .bold = true}); },
+        [&] { line.setWidth(line.width() / 2); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        QVERIFY2(paint(frame, 1, whole(frame), &cache) == paint(frame, 1, whole(frame), nullptr),
+                 qPrintable(QStringLiteral("change %1").arg(i)));
+    }
+}
+
+QTEST_MAIN(LabelCacheTest)
+#include "tst_labelcache.moc"
