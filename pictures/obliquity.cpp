@@ -148,6 +148,12 @@ QImage drawObliquity(double obliquityDeg) {
     drawLabel(p, {24, layout::kObliquity.height() - 16}, lesson,
               fitted(captionFont(24, true), lesson, layout::kObliquity.width() - 48), palette::kInk,
               Qt::AlignLeft | Qt::AlignBottom);
+    // Read out by screen readers as the picture's description.
+    image.setText(QStringLiteral("Description"),
+                  u("Obliquité %1 : %2°. Solstice de juin vu de côté, axe incliné de %2° ; tropiques à %3°, "
+                    "cercles polaires à %4°. ")
+                          .arg(small ? u("minimale") : u("maximale"), eps, tropic, polar) +
+                      lesson);
     return image;
 }
 

@@ -167,6 +167,10 @@ QImage drawOrientationChanges() {
         u("Les flèches orange montrent le sens du mouvement de l'axe. Son inclinaison (23,45°) reste la "
           "même : seule sa direction change."),
         captionFont(23), palette::kInk);
+    // Read out by screen readers as the picture's description.
+    image.setText(QStringLiteral("Description"),
+                  u("Modifications possibles de l'orientation de l'axe de rotation : l'axe décrit un cône "
+                    "de 23,45° autour de la perpendiculaire au plan de l'orbite, un tour en 26 000 ans."));
     return image;
 }
 

@@ -35,20 +35,16 @@ const SeasonWords& wordsOf(Season s) {
     static const SeasonWords words[] = {
         {"solstice de décembre", "ce solstice", "hiver", "été", "décembre",
          "Le pôle Nord est tourné à l'opposé du Soleil : l'hémisphère Nord reçoit moins de lumière et ses "
-         "jours "
-         "sont courts (hiver). Au-delà du cercle polaire arctique, il fait nuit toute la journée."},
+         "jours sont courts (hiver). Au-delà du cercle polaire arctique, il fait nuit toute la journée."},
         {"équinoxe de mars", "cet équinoxe", "printemps", "automne", "mars",
          "L'axe n'est penché ni vers le Soleil ni à l'opposé : la limite entre le jour et la nuit passe par "
-         "les "
-         "deux pôles. Le jour et la nuit durent 12 heures partout sur la Terre."},
+         "les deux pôles. Le jour et la nuit durent 12 heures partout sur la Terre."},
         {"solstice de juin", "ce solstice", "été", "hiver", "juin",
          "Le pôle Nord est tourné vers le Soleil : l'hémisphère Nord reçoit plus de lumière et ses jours "
-         "sont "
-         "longs (été). Au-delà du cercle polaire arctique, il fait jour toute la journée."},
+         "sont longs (été). Au-delà du cercle polaire arctique, il fait jour toute la journée."},
         {"équinoxe de septembre", "cet équinoxe", "automne", "printemps", "septembre",
          "L'axe n'est penché ni vers le Soleil ni à l'opposé : la limite entre le jour et la nuit passe par "
-         "les "
-         "deux pôles. Le jour et la nuit durent 12 heures partout sur la Terre."},
+         "les deux pôles. Le jour et la nuit durent 12 heures partout sur la Terre."},
     };
     return words[static_cast<int>(s)];
 }
@@ -89,10 +85,14 @@ void drawSun(QPainter& p, QPointF centre, double radius) {
     p.restore();
 }
 
+QString headline(bool inFuture, Season season) {
+    const QString when = inFuture ? QStringLiteral("Dans environ %1 ans").arg(kYearsAhead) : u("Aujourd'hui");
+    return when + QStringLiteral(" : ") + u(wordsOf(season).event);
+}
+
 void drawTitle(QPainter& p, bool inFuture, Season season) {
     const SeasonWords& w = wordsOf(season);
-    const QString when = inFuture ? QStringLiteral("Dans environ %1 ans").arg(kYearsAhead) : u("Aujourd'hui");
-    drawLabel(p, {24, 14}, when + QStringLiteral(" : ") + u(w.event), captionFont(36, true), palette::kInk,
+    drawLabel(p, {24, 14}, headline(inFuture, season), captionFont(36, true), palette::kInk,
               Qt::AlignLeft | Qt::AlignTop);
     const QString line =
         inFuture
@@ -331,6 +331,12 @@ QImage drawSeasonSlide(bool inFuture, Season season) {
     drawTitle(p, inFuture, season);
     drawOrbitView(p, inFuture, season, azimuth, axis);
     drawSideView(p, season, azimuth, axis);
+    // Read out by screen readers as the picture's description.
+    const SeasonWords& w = wordsOf(season);
+    image.setText(QStringLiteral("Description"),
+                  headline(inFuture, season) +
+                      u(". Hémisphère Nord : %1, hémisphère Sud : %2. ").arg(u(w.northern), u(w.southern)) +
+                      u(w.why));
     return image;
 }
 

@@ -165,6 +165,12 @@ void PicturesTest::everyFileDecodesAtItsSize() {
     // Twice the box it is shown in, in the same proportions.
     const QSizeF box = size == layout::kSlide.toSize() ? QSizeF(10695, 6975) : QSizeF(8535, 5295);
     QVERIFY(std::abs(size.width() / double(size.height()) - box.width() / box.height()) < 0.005);
+    // Its description, for screen readers, survives decoding at the size of a box.
+    QImageReader scaled(QDir(QStringLiteral(VARIORBE_PICTURE_DIR)).filePath(file));
+    scaled.setScaledSize(size / 2);
+    const QString description = scaled.read().text(QStringLiteral("Description"));
+    QVERIFY2(description.size() > 40, qPrintable(description));
+    QVERIFY(!description.contains(QLatin1Char('\n')));
 }
 
 void PicturesTest::drawnAxisLeansAsTheGeometrySays_data() {
