@@ -14,7 +14,7 @@ namespace {
 
 const QColor kEtchShadow(0xA0, 0xA0, 0xA0);
 
-void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area) {
+void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, const QRect& exposed) {
     const QFont font = toQFont(frame.font());
     const QFontMetrics fm(font);
     const int top = frame.caption().isEmpty() ? 0 : fm.height() / 2;
@@ -26,7 +26,8 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area) {
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);
     p.drawRect(r.adjusted(1, 1, 0, 0));
-    if (!frame.caption().isEmpty()) {
+    // The caption lies in the top strip; a repaint below it (a blinking text cursor) leaves it alone.
+    if (!frame.caption().isEmpty() && exposed.top() < fm.height()) {
         const int x = 8;
         const int w = fm.horizontalAdvance(frame.caption()) + 4;
         const QRect textBox(x, 0, std::min(w, area.width() - x - 2), fm.height());
@@ -178,7 +179,7 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
     const QRect area(0, 0, px(container.width()), px(container.height()));
     p.fillRect(exposed, toQColor(container.backColor()));
     if (container.kind() == Kind::Frame) {
-        paintFrameBorder(p, container, area);
+        paintFrameBorder(p, container, area, exposed);
     }
     // Walk front to back and leave out what an opaque rectangle at the very same
     // place in front hides: the distance plot piles many points on each distance.
