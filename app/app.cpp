@@ -9,27 +9,27 @@ namespace variorbe {
 App::App(Platform& platform, Settings settings)
     : platform_(platform), settings_(std::move(settings)), form_(layout::all()) {}
 
-QString App::key(const QString& control, Event event) {
-    return control + QLatin1Char('/') + QString::number(static_cast<int>(event));
-}
-
 void App::on(const QString& control, Event event, Handler handler) {
-    handlers_.insert(key(control, event), std::move(handler));
+    handlers_[control][std::size_t(event)].handler = std::move(handler);
 }
 
-bool App::handles(const QString& control, Event event) const { return handlers_.contains(key(control, event)); }
+bool App::handles(const QString& control, Event event) const {
+    const auto it = handlers_.constFind(control);
+    return it != handlers_.constEnd() && bool((*it)[std::size_t(event)].handler);
+}
 
 void App::raise(const QString& control, Event event) {
-    const QString k = key(control, event);
-    const auto it = handlers_.constFind(k);
-    if (it != handlers_.constEnd()) {
+    // Handlers are all installed before the first event, so the slot stays where it is.
+    const auto it = handlers_.find(control);
+    if (it != handlers_.end() && (*it)[std::size_t(event)].handler) {
+        Slot& slot = (*it)[std::size_t(event)];
         // A tick that falls due while its own handler waits in a modal box is dropped.
-        if (running_.contains(k)) {
+        if (slot.running) {
             return;
         }
-        running_.insert(k);
-        (*it)(*this);
-        running_.remove(k);
+        slot.running = true;
+        slot.handler(*this);
+        slot.running = false;
     }
     flush();
 }

@@ -5,9 +5,9 @@
 #include "settings.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,14 +58,17 @@ public:
     void removeObserver(Observer* observer);
 
 private:
-    static QString key(const QString& control, Event event);
-
     Platform& platform_;
     Settings settings_;
     Form form_;
-    QHash<QString, Handler> handlers_;
+    // The handlers of one control, by event; `running` while a handler is under way:
+    // one cannot start again inside itself.
+    struct Slot {
+        Handler handler;
+        bool running = false;
+    };
+    QHash<QString, std::array<Slot, 4>> handlers_;
     std::vector<Observer*> observers_;
-    QSet<QString> running_; // handlers under way: one cannot start again inside itself
 };
 
 // Builds the window object with every handler of the program installed.

@@ -19,6 +19,12 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
     const QFontMetrics fm(font);
     const int top = frame.caption().isEmpty() ? 0 : fm.height() / 2;
     const QRect r = area.adjusted(0, top, -1, -1);
+    // A repaint well inside the frame (a dot moving, a text cursor blinking) leaves
+    // the border alone, and the caption in the top strip too when it lies below it.
+    const bool onCaption = !frame.caption().isEmpty() && exposed.top() < fm.height();
+    if (!onCaption && r.adjusted(2, 2, -2, -2).contains(exposed)) {
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
     // Etched look: a grey line with a white one just inside and below it.
@@ -26,8 +32,7 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);
     p.drawRect(r.adjusted(1, 1, 0, 0));
-    // The caption lies in the top strip; a repaint below it (a blinking text cursor) leaves it alone.
-    if (!frame.caption().isEmpty() && exposed.top() < fm.height()) {
+    if (onCaption) {
         const int x = 8;
         const int w = fm.horizontalAdvance(frame.caption()) + 4;
         const QRect textBox(x, 0, std::min(w, area.width() - x - 2), fm.height());

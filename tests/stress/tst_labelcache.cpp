@@ -1,5 +1,6 @@
-// Labels copied from their cached rendering look exactly as labels drawn afresh,
-// and the cache follows every property a label shows.
+// A frame repainted in small parts, with its labels copied from their cached
+// rendering, looks exactly as the frame painted whole; the cache follows every
+// property a label shows.
 #include "support/windowharness.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
@@ -64,9 +65,22 @@ void LabelCacheTest::cachedLabelsMatchFreshOnes() {
     ui::LabelCache cache;
     const QImage fresh = paint(f, dpr, whole(f), nullptr);
     QCOMPARE(paint(f, dpr, whole(f), &cache), fresh);
-    // A small repaint over labels, as the about box's dot makes, from the cache filled above.
-    const QRect small(whole(f).center() - QPoint(20, 40), QSize(40, 80));
-    QCOMPARE(paint(f, dpr, small, &cache, fresh), fresh);
+    // Small repaints over a picture already there, as the about box's dot or a text
+    // cursor make: inside, over the caption strip, over the border, straddling both.
+    const QRect all = whole(f);
+    const QRect parts[] = {QRect(all.center() - QPoint(20, 40), QSize(40, 80)),
+                           QRect(0, 0, all.width(), 6),
+                           QRect(20, 9, 30, 6),
+                           QRect(0, all.height() / 2, 3, 12),
+                           QRect(all.right() - 5, all.bottom() - 5, 6, 6),
+                           QRect(30, 4, 12, 30)};
+    for (const QRect& part : parts) {
+        QVERIFY2(paint(f, dpr, part, &cache, fresh) == fresh, qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                             .arg(part.x())
+                                                                             .arg(part.y())
+                                                                             .arg(part.width())
+                                                                             .arg(part.height())));
+    }
 }
 
 void LabelCacheTest::cacheFollowsWhatTheLabelShows() {
