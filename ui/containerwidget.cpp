@@ -36,7 +36,7 @@ void ContainerWidget::containerChanged() { update(); }
 
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    paintContainer(p, container_, event->rect(), &labels_);
+    paintContainer(p, container_, event->rect(), &cache_);
 }
 
 void ContainerWidget::mousePressEvent(QMouseEvent* event) {

@@ -36,7 +36,7 @@ private:
 
     const Control& container_;
     std::unordered_map<const Control*, QRect> painted_;
-    LabelCache labels_;
+    PaintCache cache_;
     QPointer<DragOutline> outline_;
     QPoint dragStart_;
     QRect dragOrigin_;

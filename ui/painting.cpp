@@ -159,28 +159,52 @@ void paintGraphical(QPainter& p, const Control& c) {
     }
 }
 
-const QImage& LabelCache::rendered(const Control& label, qreal devicePixelRatio) {
-    const QSize size = boxRect(label).size();
+bool PaintCache::isSmallFigure(const QRect& figure) {
+    return figure.width() <= 48 && figure.height() <= 48;
+}
+
+const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
+    Entry wanted;
+    wanted.caption = label.caption();
+    wanted.font = label.font();
+    wanted.fore = label.foreColor();
+    wanted.back = label.backColor();
+    wanted.style = label.alignment();
+    wanted.size = boxRect(label).size();
+    wanted.devicePixelRatio = devicePixelRatio;
     Entry& e = entries_[&label];
-    if (e.image.isNull() || e.caption != label.caption() || !(e.font == label.font()) ||
-        e.fore != label.foreColor() || e.back != label.backColor() || e.alignment != label.alignment() ||
-        e.size != size || e.devicePixelRatio != devicePixelRatio) {
-        e.caption = label.caption();
-        e.font = label.font();
-        e.fore = label.foreColor();
-        e.back = label.backColor();
-        e.alignment = label.alignment();
-        e.size = size;
-        e.devicePixelRatio = devicePixelRatio;
-        e.image = QImage(size * devicePixelRatio, QImage::Format_RGB32);
+    if (e.image.isNull() || !(e == wanted)) {
+        e = std::move(wanted);
+        e.image = QImage(e.size * devicePixelRatio, QImage::Format_RGB32);
         e.image.setDevicePixelRatio(devicePixelRatio);
         QPainter p(&e.image);
-        drawLabel(p, label, QRect(QPoint(0, 0), size));
+        drawLabel(p, label, QRect(QPoint(0, 0), e.size));
     }
     return e.image;
 }
 
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed, LabelCache* labels) {
+const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
+    const QRect place = figureRect(shape);
+    Entry wanted;
+    wanted.back = shape.backColor();
+    wanted.border = shape.borderColor();
+    wanted.style = shape.shape() * 2 + shape.backStyle();
+    wanted.size = place.size();
+    wanted.devicePixelRatio = devicePixelRatio;
+    Entry& e = entries_[&shape];
+    if (e.image.isNull() || !(e == wanted)) {
+        e = std::move(wanted);
+        e.image = QImage(e.size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        e.image.setDevicePixelRatio(devicePixelRatio);
+        e.image.fill(Qt::transparent);
+        QPainter p(&e.image);
+        p.translate(-place.topLeft());
+        paintShape(p, shape);
+    }
+    return e.image;
+}
+
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, PaintCache* cache) {
     const QRect area(0, 0, px(container.width()), px(container.height()));
     p.fillRect(exposed, toQColor(container.backColor()));
     if (container.kind() == Kind::Frame) {
@@ -207,10 +231,14 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
             covered.insert(key);
         }
     }
+    const qreal dpr = cache != nullptr ? p.device()->devicePixelRatioF() : 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         const Control& c = **it;
-        if (labels != nullptr && c.kind() == Kind::Label && !boxRect(c).isEmpty()) {
-            p.drawImage(boxRect(c).topLeft(), labels->rendered(c, p.device()->devicePixelRatioF()));
+        if (cache != nullptr && c.kind() == Kind::Label && !boxRect(c).isEmpty()) {
+            p.drawImage(boxRect(c).topLeft(), cache->label(c, dpr));
+        } else if (cache != nullptr && c.kind() == Kind::Shape && !figureRect(c).isEmpty() &&
+                   PaintCache::isSmallFigure(figureRect(c))) {
+            p.drawImage(figureRect(c).topLeft(), cache->figure(c, dpr));
         } else {
             paintGraphical(p, c);
         }

@@ -11,25 +11,36 @@ class QPainter;
 
 namespace variorbe::ui {
 
-// Labels drawn once into an image and then copied while nothing they show
-// changes: a small repaint over a label (the about box's dot crossing its title
-// twenty times a second) then costs a copy rather than laying out its text again.
-class LabelCache {
+// Labels and small figures drawn once into an image, then copied while nothing
+// they show changes: a small repaint (the about box's dot moving over its title
+// twenty times a second) then costs a few copies rather than laying out text and
+// tracing ellipses again. The copies are exact: figures are drawn without
+// antialiasing, so their pixels are either fully painted or left alone.
+class PaintCache {
 public:
     // The label as it is painted, at `devicePixelRatio`, drawn again when it changed.
-    const QImage& rendered(const Control& label, qreal devicePixelRatio);
+    const QImage& label(const Control& label, qreal devicePixelRatio);
+    // The shape's figure on a transparent ground, for shapes no larger than kSmallFigure.
+    const QImage& figure(const Control& shape, qreal devicePixelRatio);
+    static bool isSmallFigure(const QRect& figure);
 
 private:
-    // What the image shows, to tell when it must be drawn again.
+    // What an image shows, to tell when it must be drawn again.
     struct Entry {
         QString caption;
         FontSpec font;
         Color fore = 0;
         Color back = 0;
-        int alignment = 0;
+        Color border = 0;
+        int style = 0; // Alignment of a label; Shape and BackStyle of a shape
         QSize size;
         qreal devicePixelRatio = 0;
         QImage image;
+        bool operator==(const Entry& o) const {
+            return caption == o.caption && font == o.font && fore == o.fore && back == o.back &&
+                   border == o.border && style == o.style && size == o.size &&
+                   devicePixelRatio == o.devicePixelRatio;
+        }
     };
     std::unordered_map<const Control*, Entry> entries_;
 };
@@ -37,9 +48,8 @@ private:
 // Paints a container the way the window shows it: background, then for a Frame
 // its etched border and caption, then its graphical children from back to front.
 // Windowed children are widgets of their own, always above this painting.
-// With a cache, labels are copied from it.
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
-                    LabelCache* labels = nullptr);
+// With a cache, labels and small figures are copied from it.
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, PaintCache* cache = nullptr);
 
 // One graphical control (Label, Shape, Line, Image) in its container's coordinates.
 void paintGraphical(QPainter& p, const Control& c);

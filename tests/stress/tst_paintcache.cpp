@@ -1,6 +1,6 @@
-// A frame repainted in small parts, with its labels copied from their cached
-// rendering, looks exactly as the frame painted whole; the cache follows every
-// property a label shows.
+// A frame repainted in small parts, with its labels and small figures copied from
+// their cached rendering, looks exactly as the frame painted whole; the cache
+// follows every property a label or a figure shows.
 #include "support/windowharness.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
@@ -13,7 +13,7 @@ using variorbe::testing::WindowHarness;
 
 namespace {
 
-QImage paint(const Control& frame, qreal dpr, const QRect& exposed, ui::LabelCache* cache,
+QImage paint(const Control& frame, qreal dpr, const QRect& exposed, ui::PaintCache* cache,
              const QImage& under = {}) {
     QImage img = under.isNull() ? QImage(QSize(ui::px(frame.width()), ui::px(frame.height())) * dpr,
                                          QImage::Format_RGB32)
@@ -34,16 +34,19 @@ QRect whole(const Control& frame) {
 
 } // namespace
 
-class LabelCacheTest : public QObject {
+class PaintCacheTest : public QObject {
     Q_OBJECT
 
   private slots:
     void cachedLabelsMatchFreshOnes_data();
     void cachedLabelsMatchFreshOnes();
     void cacheFollowsWhatTheLabelShows();
+    void dotCopiedAtEveryPlaceOfItsTurn_data();
+    void dotCopiedAtEveryPlaceOfItsTurn();
+    void cacheFollowsWhatTheFigureShows();
 };
 
-void LabelCacheTest::cachedLabelsMatchFreshOnes_data() {
+void PaintCacheTest::cachedLabelsMatchFreshOnes_data() {
     QTest::addColumn<QString>("frame");
     QTest::addColumn<qreal>("dpr");
     for (const char* frame :
@@ -54,7 +57,7 @@ void LabelCacheTest::cachedLabelsMatchFreshOnes_data() {
     }
 }
 
-void LabelCacheTest::cachedLabelsMatchFreshOnes() {
+void PaintCacheTest::cachedLabelsMatchFreshOnes() {
     QFETCH(QString, frame);
     QFETCH(qreal, dpr);
     WindowHarness h;
@@ -62,7 +65,7 @@ void LabelCacheTest::cachedLabelsMatchFreshOnes() {
     h.click("max");
     h.clock->advance(3000); // commentary lines written by a tick
     const Control& f = h[frame];
-    ui::LabelCache cache;
+    ui::PaintCache cache;
     const QImage fresh = paint(f, dpr, whole(f), nullptr);
     QCOMPARE(paint(f, dpr, whole(f), &cache), fresh);
     // Small repaints over a picture already there, as the about box's dot or a text
@@ -83,11 +86,11 @@ void LabelCacheTest::cachedLabelsMatchFreshOnes() {
     }
 }
 
-void LabelCacheTest::cacheFollowsWhatTheLabelShows() {
+void PaintCacheTest::cacheFollowsWhatTheLabelShows() {
     WindowHarness h;
     Control& frame = h["Frame5"];
     Control& line = h["Label1"];
-    ui::LabelCache cache;
+    ui::PaintCache cache;
     const std::vector<std::function<void()>> changes = {
         [&] { line.setCaption(QStringLiteral("Equinoxe")); },
         [&] { line.setCaption(QStringLiteral("Solstice     HN : hiver, HS : été")); },
@@ -104,5 +107,44 @@ void LabelCacheTest::cacheFollowsWhatTheLabelShows() {
     }
 }
 
-QTEST_MAIN(LabelCacheTest)
-#include "tst_labelcache.moc"
+void PaintCacheTest::dotCopiedAtEveryPlaceOfItsTurn_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("96 dpi") << 1.0;
+    QTest::newRow("192 dpi") << 2.0;
+}
+
+void PaintCacheTest::dotCopiedAtEveryPlaceOfItsTurn() {
+    QFETCH(qreal, dpr);
+    WindowHarness h;
+    const Control& box = h["Frame14"];
+    const Control& dot = h["Shape20"];
+    ui::PaintCache cache;
+    QImage shown = paint(box, dpr, whole(box), &cache);
+    for (int tick = 0; tick < 64; ++tick) {
+        const QRect before = ui::figureRect(dot);
+        h.tick("Timer6");
+        // As the window does: only the old and new places of the dot are repainted.
+        shown = paint(box, dpr, before.united(ui::figureRect(dot)), &cache, shown);
+        QVERIFY2(shown == paint(box, dpr, whole(box), nullptr), qPrintable(QString::number(tick)));
+    }
+}
+
+void PaintCacheTest::cacheFollowsWhatTheFigureShows() {
+    WindowHarness h;
+    Control& box = h["Frame14"];
+    Control& dot = h["Shape20"];
+    ui::PaintCache cache;
+    const std::vector<std::function<void()>> changes = {
+        [&] { dot.setBackColor(0x000000FF); },  [&] { dot.setBorderColor(0x0000FF00); },
+        [&] { dot.setBackStyle(0); },           [&] { dot.setShape(0); },
+        [&] { dot.setWidth(dot.width() * 2); }, [&] { dot.setLeft(dot.left() + 200); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        QVERIFY2(paint(box, 1, whole(box), &cache) == paint(box, 1, whole(box), nullptr),
+                 qPrintable(QStringLiteral("change %1").arg(i)));
+    }
+}
+
+QTEST_MAIN(PaintCacheTest)
+#include "tst_paintcache.moc"
