@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Processor time per minute of the program left alone (only the about box turns)
+# beside a bare Qt window that moves a 9-pixel dot every 50 ms, measured in the same
+# run: N runs of each taken in turn, S seconds each after 2 s of start-up, medians.
+# Usage: bench/idle/compare.sh BUILD_DIR [N] [S] [offscreen|xvfb]
+set -euo pipefail
+build=$(cd "${1:?dossier de construction}" && pwd)
+runs=${2:-3}
+seconds=${3:-30}
+platform=${4:-offscreen}
+
+if [ "$platform" = xvfb ] && [ -z "${VARIORBE_BENCH_XVFB:-}" ]; then
+    exec env VARIORBE_BENCH_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" "$seconds" "$platform"
+fi
+[ "$platform" = xvfb ] || export QT_QPA_PLATFORM=offscreen
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A ms
+cd "$build/share/variorbe"
+for ((i = 0; i < runs; i++)); do
+    for name in bare_dot variorbe_idle; do
+        ms[$name]+="$("$build/bench/idle/bench_$name" "$seconds" 2>/dev/null | awk '{ print $2 }')"$'\n'
+    done
+done
+dot=$(printf '%s' "${ms[bare_dot]}" | median)
+program=$(printf '%s' "${ms[variorbe_idle]}" | median)
+printf 'fenêtre nue + point  %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$dot" "$(echo "$dot / 600" | bc -l)"
+printf 'variorbe au repos    %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$program" \
+    "$(echo "$program / 600" | bc -l)"
+printf 'rapport (%s, médianes de %d × %d s) : %.2f\n' "$platform" "$runs" "$seconds" "$(echo "$program / $dot" | bc -l)"

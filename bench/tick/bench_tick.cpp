@@ -1,0 +1,112 @@
+// The cost of one tick of each animation in the real window, offscreen: the
+// handler, the sync of the view and the repaint of what changed. Prints the
+// median and the slowest tenth of many ticks of each.
+#include "app/app.h"
+#include "app/manualclock.h"
+#include "app/pictures.h"
+#include "ui/mainwindow.h"
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Reads pictures from one folder; nothing here asks or quits.
+class FolderPlatform : public variorbe::Platform {
+public:
+    explicit FolderPlatform(QDir dir) : dir_(std::move(dir)) {}
+    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
+    void showError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+    variorbe::PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override {
+        return variorbe::readPicture(dir_, bareName, boxPixels);
+    }
+    void quit() override {}
+
+private:
+    QDir dir_;
+};
+
+// Counts the paint events of every widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Animation {
+    const char* title;
+    const char* timer;
+    std::vector<const char*> start; // menus or controls clicked first
+    const char* word = nullptr;     // a glossary word chosen first
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A repaint asked for is made at the next turn of the event loop, not 5 ms later.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    variorbe::ui::prepareFonts();
+    QApplication qtApp(argc, argv);
+    PaintCounter counter;
+    qtApp.installEventFilter(&counter);
+    FolderPlatform platform(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR)));
+    constexpr int kTicks = 400;
+
+    const Animation animations[] = {
+        {"boîte A propos (Timer6)", "Timer6", {}},
+        {"mémo « Cercle polaire » (Timer5)", "Timer5", {}, "Cercle polaire"},
+        {"excentricité, orbite elliptique (Timer1)", "Timer1", {"ex", "max"}},
+        {"excentricité, orbite circulaire (Timer1)", "Timer1", {"ex", "Nul"}},
+        {"diaporama de la précession (Timer3)", "Timer3", {"prec", "ex1"}},
+    };
+    for (const Animation& a : animations) {
+        auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
+        variorbe::ui::MainWindow window(*app);
+        variorbe::ManualClock clock(*app); // never moved: the ticks below are raised one by one
+        app->raise(QStringLiteral("Form1"), variorbe::Event::Load);
+        // Large enough for the memo panel at the right, whatever the offscreen screen's size.
+        window.resize(1100, 800);
+        window.show();
+        for (const char* name : a.start) {
+            app->raise(QString::fromLatin1(name), variorbe::Event::Click);
+        }
+        if (a.word != nullptr) {
+            (*app)["Combo1"].setText(QString::fromUtf8(a.word));
+            app->raise(QStringLiteral("Combo1"), variorbe::Event::Click);
+        }
+        QApplication::processEvents();
+
+        std::vector<double> ms;
+        int unpainted = 0;
+        for (int i = 0; i < kTicks + 20; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const int before = counter.paints;
+            app->raise(QString::fromLatin1(a.timer), variorbe::Event::Timer);
+            // The repaint of what changed; a tick may change nothing that shows.
+            for (int turn = 0; turn < 3 && counter.paints == before; ++turn) {
+                QApplication::processEvents();
+            }
+            unpainted += counter.paints == before ? 1 : 0;
+            if (i >= 20) { // the first ones fill the caches
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-44s médiane %6.3f ms   9e décile %6.3f ms   (%d sur %d sans repeinture)\n", a.title,
+                    ms[ms.size() / 2], ms[ms.size() * 9 / 10], unpainted, kTicks + 20);
+    }
+    return 0;
+}
