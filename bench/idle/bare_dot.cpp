@@ -13,7 +13,7 @@
 namespace {
 
 class DotWidget : public QWidget {
-public:
+  public:
     DotWidget() {
         setAttribute(Qt::WA_OpaquePaintEvent);
         timer_.setTimerType(Qt::PreciseTimer);
@@ -21,7 +21,7 @@ public:
         timer_.start(50);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
@@ -30,7 +30,7 @@ protected:
         p.drawEllipse(dot_);
     }
 
-private:
+  private:
     void step() {
         const QRect old = dot_;
         dot_.moveTo(qRound(200 + 48 * std::cos(angle_)), qRound(200 - 48 * std::sin(angle_)));

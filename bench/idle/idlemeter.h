@@ -11,7 +11,7 @@
 // moment after start-up (so that start-up is not counted) for a given time,
 // then prints it in milliseconds per minute and ends the event loop.
 class IdleMeter {
-public:
+  public:
     IdleMeter(const char* name, int warmUpMs, int measureMs) : name_(name), measureMs_(measureMs) {
         QTimer::singleShot(warmUpMs, [this] {
             start_ = cpuMs();
@@ -24,11 +24,12 @@ public:
         });
     }
 
-private:
+  private:
     static double cpuMs() {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
-        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     }
 
     const char* name_;

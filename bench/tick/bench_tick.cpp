@@ -19,7 +19,7 @@ namespace {
 
 // Reads pictures from one folder; nothing here asks or quits.
 class FolderPlatform : public variorbe::Platform {
-public:
+  public:
     explicit FolderPlatform(QDir dir) : dir_(std::move(dir)) {}
     std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
     void showError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
@@ -28,13 +28,13 @@ public:
     }
     void quit() override {}
 
-private:
+  private:
     QDir dir_;
 };
 
 // Counts the paint events of every widget.
 class PaintCounter : public QObject {
-public:
+  public:
     int paints = 0;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
@@ -61,7 +61,8 @@ int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     PaintCounter counter;
     qtApp.installEventFilter(&counter);
-    FolderPlatform platform(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR)));
+    FolderPlatform platform(
+        QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR)));
     constexpr int kTicks = 400;
 
     const Animation animations[] = {
