@@ -2,9 +2,6 @@
 
 #include "form.h"
 
-#include <QCollator>
-#include <QLocale>
-
 #include <algorithm>
 
 namespace variorbe {
@@ -121,13 +118,46 @@ void Control::setInterval(int v) {
 
 bool Control::takeTimerRestart() { return std::exchange(timerRestart_, false); }
 
+namespace {
+
+// What a word is sorted by: its letters without accents, case folded, with the
+// ligatures spelt out ("œ" as "oe"), as a French dictionary orders them. Done by
+// hand rather than by the locale's collator, whose tables take longer to load than
+// the rest of the start-up's model work.
+QString letters(const QString& word) {
+    QString key;
+    for (const QChar c : word.normalized(QString::NormalizationForm_KD)) {
+        if (c.isMark()) {
+            continue;
+        }
+        if (c == u'œ' || c == u'Œ') {
+            key += QStringLiteral("oe");
+        } else if (c == u'æ' || c == u'Æ') {
+            key += QStringLiteral("ae");
+        } else {
+            key += c;
+        }
+    }
+    return key.toCaseFolded();
+}
+
+// Letters first; between words of the same letters the unaccented one comes first
+// ("cote", "coté", "côte", "côté"); case does not count.
+bool sortsBefore(const QString& a, const QString& b) {
+    const int byLetters = letters(a).compare(letters(b));
+    if (byLetters != 0) {
+        return byLetters < 0;
+    }
+    return a.normalized(QString::NormalizationForm_D)
+               .compare(b.normalized(QString::NormalizationForm_D), Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
 void Control::addItem(const QString& item) {
     auto at = items_.size();
     if (sorted_) {
-        QCollator collator{QLocale(QLocale::French, QLocale::France)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        const auto it = std::upper_bound(items_.begin(), items_.end(), item,
-                                         [&](const QString& a, const QString& b) { return collator(a, b); });
+        const auto it = std::upper_bound(items_.begin(), items_.end(), item, sortsBefore);
         at = it - items_.begin();
     }
     items_.insert(at, item);

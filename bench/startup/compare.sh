@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the first frame and peak memory of the program beside a bare Qt
 # window with a menu bar, measured in the same run: one warm-up run of each, then
-# N runs of each taken in turn, medians. Times to the microsecond (the clock of
-# the shell around each run), peak memory from /usr/bin/time.
+# N runs of each taken in turn, medians. Time from the launch (the shell's clock)
+# to the end of the first painted frame (the program's own clock, same epoch), to
+# the microsecond and without the time taken to end; peak memory from /usr/bin/time.
 # Usage: bench/startup/compare.sh BUILD_DIR [N] [offscreen|xvfb]
 set -euo pipefail
 build=$(cd "${1:?dossier de construction}" && pwd)
@@ -15,14 +16,14 @@ if [ "$platform" = xvfb ] && [ -z "${VARIORBE_BENCH_XVFB:-}" ]; then
 fi
 [ "$platform" = xvfb ] || export QT_QPA_PLATFORM=offscreen
 
-measure() { # prints "seconds kilobytes" for one run
-    local out start end
+measure() { # prints "seconds kilobytes" for one run: launch to the end of the first frame, peak memory
+    local out log
     out=$(mktemp)
-    start=$EPOCHREALTIME
-    /usr/bin/time -v -o "$out" "$@" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" -F': ' '/Maximum resident set size/ { k = $2 } END { print e - s, k }' "$out"
-    rm -f "$out"
+    log=$(mktemp)
+    VARIORBE_BENCH_T0=${EPOCHREALTIME/./} /usr/bin/time -v -o "$out" "$@" >"$log" 2>/dev/null
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$out" |
+        paste -d' ' <(awk '/^premier_affichage_us/ { print $2 / 1e6 }' "$log") -
+    rm -f "$out" "$log"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -4,13 +4,34 @@
 #include <QEvent>
 #include <QObject>
 
-// Ends the event loop once the watched window has painted its first frame.
+#include <cstdio>
+#include <ctime>
+
+// Ends the event loop once the watched window has painted its first frame. When
+// VARIORBE_BENCH_T0 holds the moment the process was launched (microseconds since
+// the epoch), prints how long after it that frame was done, so that the time the
+// program takes to end is not counted.
 class QuitOnFirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            // Queued: runs once the whole first frame is painted.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    bool ok = false;
+                    const qint64 t0 = qEnvironmentVariable("VARIORBE_BENCH_T0").toLongLong(&ok);
+                    if (ok) {
+                        timespec ts{};
+                        clock_gettime(CLOCK_REALTIME, &ts);
+                        std::printf("premier_affichage_us %lld\n",
+                                    static_cast<long long>(ts.tv_sec * 1000000LL + ts.tv_nsec / 1000 - t0));
+                        std::fflush(stdout);
+                    }
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
