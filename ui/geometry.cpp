@@ -52,10 +52,10 @@ QColor toQColor(Color c) {
 }
 
 QFont toQFont(const FontSpec& f) {
-    // Asked for at every paint; a handful of specs occur, each built once.
+    // Asked for at every paint; a handful of font settings occur, each built once.
     static std::vector<std::pair<FontSpec, QFont>> built;
-    for (const auto& [spec, font] : built) {
-        if (spec == f) {
+    for (const auto& [settings, font] : built) {
+        if (settings == f) {
             return font;
         }
     }
