@@ -94,7 +94,21 @@ void Control::setWindowState(int v) { update(windowState_, v); }
 void Control::setPicture(const QImage& v) {
     // A picture is always news for the view, even one equal to the last.
     picture_ = v;
+    pictureFile_.clear();
     changed();
+}
+
+void Control::setPictureFile(const QString& path) {
+    picture_ = QImage();
+    pictureFile_ = path;
+    changed();
+}
+
+const QImage& Control::picture() const {
+    if (!pictureFile_.isEmpty()) {
+        picture_.load(std::exchange(pictureFile_, QString()));
+    }
+    return picture_;
 }
 
 void Control::setValue(int v) {

@@ -36,7 +36,9 @@ inline constexpr Color Window = 0x80000005;
 inline constexpr Color WindowText = 0x80000008;
 } // namespace sys
 
-inline constexpr bool isSystemColor(Color c) { return (c & 0x80000000u) != 0; }
+inline constexpr bool isSystemColor(Color c) {
+    return (c & 0x80000000u) != 0;
+}
 
 struct FontSpec {
     double size = 8.25;
@@ -55,7 +57,7 @@ class Form;
 // Setters record the control as changed so that the view and the timer driver
 // bring themselves up to date once the running event is over.
 class Control {
-public:
+  public:
     Control(Form& form, Kind kind, QString name, int index);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -94,7 +96,7 @@ public:
     bool locked() const { return locked_; }
     bool sorted() const { return sorted_; }
     bool stretch() const { return stretch_; }
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     const QStringList& items() const { return items_; }
     int min() const { return min_; }
     int max() const { return max_; }
@@ -132,6 +134,8 @@ public:
     void setSorted(bool v);
     void setStretch(bool v);
     void setPicture(const QImage& v);
+    // A picture file decoded the first time the picture is asked for.
+    void setPictureFile(const QString& path);
     void setMin(int v);
     void setMax(int v);
     void setSmallChange(int v);
@@ -153,7 +157,7 @@ public:
     // Copies the properties an array element takes from element 0; Visible stays as it is.
     void copyTemplateFrom(const Control& other);
 
-private:
+  private:
     friend class Form;
     void changed();
     template <class T> void update(T& field, const T& v);
@@ -186,7 +190,9 @@ private:
     bool locked_ = false;
     bool sorted_ = false;
     bool stretch_ = false;
-    QImage picture_;
+    // Decoded on demand: the image readers are not loaded while the window is built.
+    mutable QImage picture_;
+    mutable QString pictureFile_;
     QStringList items_;
     int min_ = 0, max_ = 0, smallChange_ = 1, largeChange_ = 1, value_ = 0;
     bool enabled_ = true;

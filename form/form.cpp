@@ -45,7 +45,7 @@ void apply(Control& c, const Row& r) {
     if (r.locked) c.setLocked(*r.locked);
     if (r.sorted) c.setSorted(*r.sorted);
     if (r.stretch) c.setStretch(*r.stretch);
-    if (r.picture) c.setPicture(QImage(QString::fromUtf8(r.picture)));
+    if (r.picture) c.setPictureFile(QString::fromUtf8(r.picture));
     if (r.dragMode) c.setDragMode(*r.dragMode);
     if (r.shortcut) c.setShortcut(QString::fromUtf8(r.shortcut));
     if (r.windowState) c.setWindowState(*r.windowState);

@@ -22,7 +22,6 @@ MainWindow::MainWindow(App& app) : app_(app) {
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
-    setWindowIcon(windowIcon());
     client_ = new ContainerWidget(form, this);
     setCentralWidget(client_);
     buildMenus();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 
 namespace variorbe::ui {
 
@@ -16,7 +17,6 @@ void prepareFonts() {
 std::unique_ptr<Program> startProgram() {
     QApplication::setOrganizationName(QStringLiteral("Variorbe"));
     QApplication::setApplicationName(QStringLiteral("Variorbe"));
-    QApplication::setWindowIcon(windowIcon());
     // Menus and dialogs in the face of the controls: one font family to load at
     // start rather than two (the desktop's default face would be the second).
     QApplication::setFont(toQFont(FontSpec{}));
@@ -29,6 +29,9 @@ std::unique_ptr<Program> startProgram() {
     program->timers = std::make_unique<QtTimerDriver>(*program->app);
     program->app->raise(QStringLiteral("Form1"), Event::Load);
     program->window->showStarted();
+    // The icon's pictures are decoded once the first frame is out: the window
+    // takes the application's icon as soon as it is set.
+    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(windowIcon()); });
     return program;
 }
 

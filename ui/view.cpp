@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <iterator>
+
 namespace variorbe::ui {
 
 namespace {
@@ -45,12 +48,40 @@ void View::build(const Control& container, QWidget* surface) {
     const auto& children = container.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Control& c = **it;
-        if (isWindowed(c.kind())) {
-            QWidget* w = create(c, surface);
-            widgets_[&c] = w;
-            push(c);
+        if (!isWindowed(c.kind())) {
+            continue;
         }
+        // A hidden frame (a topic panel, the commentary strip) is built the first time
+        // it is shown: the window comes up without the widgets of panels not yet chosen.
+        if (c.kind() == Kind::Frame && !c.visible()) {
+            unbuilt_[&c] = {&c, surface};
+            continue;
+        }
+        widgets_[&c] = create(c, surface);
+        push(c);
     }
+}
+
+void View::buildShown(const Control& shown) {
+    const auto it = unbuilt_.find(&shown);
+    const auto [frame, surface] = it->second;
+    unbuilt_.erase(it);
+    QWidget* w = create(*frame, surface);
+    widgets_[frame] = w;
+    // Under the nearest sibling in front of it that has a widget, or above them all.
+    const auto& siblings = frame->container()->children();
+    const auto self = std::find(siblings.begin(), siblings.end(), frame);
+    QWidget* above = nullptr;
+    for (auto front = std::make_reverse_iterator(self); front != siblings.rend() && above == nullptr;
+         ++front) {
+        above = widgetOf(**front);
+    }
+    if (above != nullptr) {
+        w->stackUnder(above);
+    } else {
+        w->raise();
+    }
+    setTabOrder();
 }
 
 QWidget* View::create(Control& c, QWidget* surface) {
@@ -130,6 +161,9 @@ QWidget* View::create(Control& c, QWidget* surface) {
 }
 
 void View::push(const Control& c) {
+    if (c.kind() == Kind::Frame && c.visible() && unbuilt_.contains(&c)) {
+        buildShown(c);
+    }
     QWidget* w = widgetOf(c);
     if (w == nullptr) {
         return;

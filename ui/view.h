@@ -16,7 +16,7 @@ class ContainerWidget;
 // with it: after each event, only what changed is pushed or repainted.
 class View : public QObject, public Observer {
     Q_OBJECT
-public:
+  public:
     // Builds the children of the form inside `client`, the surface that shows Form1.
     View(App& app, ContainerWidget* client);
     ~View() override;
@@ -28,14 +28,22 @@ public:
     // The widget that holds the keyboard focus first: the first shown control of the focus order.
     QWidget* firstInFocusOrder() const;
 
-private:
+  private:
     void build(const Control& container, QWidget* surface);
+    // Builds a frame left unbuilt while hidden, now that it is shown.
+    void buildShown(const Control& shown);
     QWidget* create(Control& c, QWidget* surface);
     void push(const Control& c);
     void setTabOrder();
 
     App& app_;
     std::unordered_map<const Control*, QWidget*> widgets_;
+    // Hidden frames not built yet, with the surface each is to be built on.
+    struct Unbuilt {
+        Control* frame;
+        QWidget* surface;
+    };
+    std::unordered_map<const Control*, Unbuilt> unbuilt_;
 };
 
 } // namespace variorbe::ui

@@ -229,35 +229,49 @@ void AccessibilityTest::commentaryLinesFollowTheTicks() {
 }
 
 void AccessibilityTest::windowedControlsAreNamedByTheirLabel_data() {
+    QTest::addColumn<QStringList>("clicks"); // what shows the control's panel
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Text4") << "Text4"
+    const QStringList calculator{"influence", "equinoxe"};
+    QTest::newRow("Text4") << calculator << "Text4"
                            << "Durée de l'ensoleillement";
-    QTest::newRow("Text3") << "Text3"
+    QTest::newRow("Text3") << calculator << "Text3"
                            << "Latitude selectionnée";
-    QTest::newRow("VScroll1") << "VScroll1"
+    QTest::newRow("VScroll1") << calculator << "VScroll1"
                               << "Sélection de la latitude";
-    QTest::newRow("HScroll1") << "HScroll1"
+    QTest::newRow("HScroll1") << QStringList{"ex", "max"} << "HScroll1"
                               << "Vitesse de l'animation";
-    QTest::newRow("HScroll3") << "HScroll3"
+    QTest::newRow("HScroll3") << QStringList{"influence", "distance"} << "HScroll3"
                               << "Distance au soleil (unité arbitraire)";
-    QTest::newRow("Combo1") << "Combo1"
+    QTest::newRow("Combo1") << QStringList() << "Combo1"
                             << "Mots clés";
-    QTest::newRow("Check1, its own caption") << "Check1"
+    QTest::newRow("Check1, its own caption") << QStringList{"influence", "orientation"} << "Check1"
                                              << "Afficher les positions de la Terre en soltice";
-    QTest::newRow("Command1, its own caption") << "Command1"
+    QTest::newRow("Command1, its own caption") << QStringList() << "Command1"
                                                << "Ok";
 }
 
 void AccessibilityTest::windowedControlsAreNamedByTheirLabel() {
+    QFETCH(QStringList, clicks);
     QFETCH(QString, control);
     QFETCH(QString, name);
     Window h;
+    for (const QString& item : clicks) {
+        h.click(item);
+    }
+    QVERIFY(h.widget(control) != nullptr);
     QCOMPARE(interfaceOf(h, control)->text(QAccessible::Name), name);
 }
 
 void AccessibilityTest::everyNameSourceExists() {
     Window h;
+    // Each panel in turn, so that every control has been shown once.
+    for (const QStringList& clicks : {QStringList{"influence", "equinoxe"}, QStringList{"ex", "max"},
+                                      QStringList{"prec", "ex1"}, QStringList{"influence", "distance"}}) {
+        for (const QString& item : clicks) {
+            h.click(item);
+        }
+    }
     for (const ui::AccessibleNameSource& s : ui::accessibleNameSources()) {
         const QString control = QString::fromLatin1(s.control);
         QVERIFY2(h.widget(control) != nullptr, qPrintable(control));

@@ -17,8 +17,10 @@ shoot() { import -window "$win" "$work/shot.png"; }
 cd "$work"
 XDG_CONFIG_HOME="$work/config" "$program" &
 pid=$!
-win=$(xdotool search --sync --limit 1 --name "^Origine des variations climatiques des 700000 dernières années$")
-[ -n "$win" ] || fail "pas de fenêtre"
+win=$(timeout 30 xdotool search --sync --limit 1 --name "^Origine des variations climatiques des 700000 dernières années$") ||
+    true
+kill -0 "$pid" 2>/dev/null || fail "le programme s'est arrêté au démarrage"
+[ -n "$win" ] || fail "pas de fenêtre après 30 s"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 sleep 0.5
 shoot

@@ -27,6 +27,31 @@ QPair<int, int> run(const QImage& img, QPoint through, Qt::Orientation o, QColor
     return {first, last};
 }
 
+// The built widgets of `container`'s children, back to front as the layout lists
+// them front first, against Qt's stacking of the same widgets; then each child frame.
+void checkStacking(const ui::View& view, const Control& container) {
+    QWidget* surface = view.widgetOf(container);
+    QVERIFY2(surface != nullptr, qPrintable(container.name()));
+    QList<QWidget*> laidOut;
+    for (auto it = container.children().rbegin(); it != container.children().rend(); ++it) {
+        if (QWidget* w = view.widgetOf(**it)) {
+            laidOut << w;
+        }
+    }
+    QList<QWidget*> stacked;
+    for (QObject* o : surface->children()) {
+        if (auto* w = qobject_cast<QWidget*>(o); w != nullptr && laidOut.contains(w)) {
+            stacked << w;
+        }
+    }
+    QCOMPARE(stacked, laidOut);
+    for (const Control* c : container.children()) {
+        if (c->kind() == Kind::Frame && view.widgetOf(*c) != nullptr) {
+            checkStacking(view, *c);
+        }
+    }
+}
+
 QImage paint(const Control& frame) {
     QImage img(ui::px(frame.width()), ui::px(frame.height()), QImage::Format_RGB32);
     QPainter p(&img);
@@ -39,7 +64,7 @@ QImage paint(const Control& frame) {
 class RenderingTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void circleTakesTheSmallerSideCentred();
     void ovalFillsItsBox();
     void opaqueShapeHidesWhatIsBehindUntilMadeTransparent();
@@ -47,6 +72,8 @@ private slots:
     void captionThatBarelyOverflowsStaysOnItsLine();
     void checkBoxCaptionWrapsInItsBox();
     void windowedControlLiesAboveGraphicalOnes();
+    void panelBuiltWhenFirstShownStacksAsLaidOut_data();
+    void panelBuiltWhenFirstShownStacksAsLaidOut();
     void hiddenChildOfShownFrameIsNotDrawn();
     void twipsToPixelsByEdges_data();
     void twipsToPixelsByEdges();
@@ -151,6 +178,43 @@ void RenderingTest::checkBoxCaptionWrapsInItsBox() {
     };
     QVERIFY(inkInRows(0, box.height() / 2 - 1) > 20);
     QVERIFY(inkInRows(box.height() / 2 + 1, box.height() - 1) > 20);
+}
+
+void RenderingTest::panelBuiltWhenFirstShownStacksAsLaidOut_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("focusChain"); // in the order Tab reaches them
+    QTest::newRow("calculator") << QStringList{"influence", "equinoxe"}
+                                << QStringList{"HScroll4", "Text1", "Text2", "Text3", "VScroll1", "Text4"};
+    QTest::newRow("eccentricity running") << QStringList{"ex", "max"} << QStringList{"HScroll1", "Combo1"};
+    QTest::newRow("slides after the calculator")
+        << QStringList{"influence", "equinoxe", "prec", "ex1"}
+        << QStringList{"HScroll2", "HScroll4", "Text1", "Text2", "Text3", "VScroll1", "Text4"};
+    QTest::newRow("glacial periods over the about box")
+        << QStringList{"influence", "causes"} << QStringList{};
+    QTest::newRow("sketch, then the distance plot")
+        << QStringList{"influence", "orientation", "influence", "distance"}
+        << QStringList{"HScroll3", "Check1", "Check2", "Check3", "Check4", "Check5", "Combo1"};
+}
+
+void RenderingTest::panelBuiltWhenFirstShownStacksAsLaidOut() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, focusChain);
+    WindowHarness h;
+    for (const QString& item : clicks) {
+        h.click(item);
+    }
+    checkStacking(h.window->view(), h.app->form().window());
+    for (qsizetype i = 0; i + 1 < focusChain.size(); ++i) {
+        QWidget* from = h.widget(focusChain[i]);
+        QVERIFY2(from != nullptr, qPrintable(focusChain[i]));
+        QWidget* next = from->nextInFocusChain();
+        // Frames take no focus; a list's own line edit has no name.
+        while (next != nullptr && next != from &&
+               (next->objectName().isEmpty() || !(next->focusPolicy() & Qt::TabFocus))) {
+            next = next->nextInFocusChain();
+        }
+        QCOMPARE(next, h.widget(focusChain[i + 1]));
+    }
 }
 
 void RenderingTest::windowedControlLiesAboveGraphicalOnes() {

@@ -156,7 +156,6 @@ void ViewRenderingTest::glacialPanelCoversTheAboutBox() {
     window.show();
     QVERIFY(h["Frame14"].visible());
     QWidget* client = window.centralWidget();
-    QWidget* glacial = window.view().widgetOf(QStringLiteral("Frame19"));
     QWidget* about = window.view().widgetOf(QStringLiteral("Frame14"));
     const QRect aboutBox = ui::boxRect(h["Frame14"]);
     const QList<QPoint> probes = {aboutBox.topLeft(), aboutBox.topRight(), aboutBox.bottomLeft(),
@@ -174,7 +173,7 @@ void ViewRenderingTest::glacialPanelCoversTheAboutBox() {
     h.click(QStringLiteral("influence"));
     h.click(QStringLiteral("causes"));
     QVERIFY(h["Frame14"].visible());
-    QVERIFY(topmostIsIn(glacial));
+    QVERIFY(topmostIsIn(window.view().widgetOf(QStringLiteral("Frame19"))));
 
     h.click(QStringLiteral("foyer"));
     QVERIFY(topmostIsIn(about));
