@@ -43,8 +43,12 @@ void App::flush() {
     }
 }
 
-void App::addObserver(Observer* observer) { observers_.push_back(observer); }
+void App::addObserver(Observer* observer) {
+    observers_.push_back(observer);
+}
 
-void App::removeObserver(Observer* observer) { std::erase(observers_, observer); }
+void App::removeObserver(Observer* observer) {
+    std::erase(observers_, observer);
+}
 
 } // namespace variorbe

@@ -21,7 +21,7 @@ using Handler = std::function<void(App&)>;
 
 // Something that follows the model after each event: the view, a timer driver.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void sync(const std::vector<Control*>& changed) = 0;
 };
@@ -30,7 +30,7 @@ public:
 // One event at a time: user input or a tick goes through raise(), which runs the
 // handler to its end and then lets every observer catch up once.
 class App {
-public:
+  public:
     App(Platform& platform, Settings settings);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -57,7 +57,7 @@ public:
     void addObserver(Observer* observer);
     void removeObserver(Observer* observer);
 
-private:
+  private:
     Platform& platform_;
     Settings settings_;
     Form form_;

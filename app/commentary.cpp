@@ -5,8 +5,9 @@ namespace variorbe {
 
 namespace {
 
-const QString kPrompt = QStringLiteral("Taper le code pour permettre d'afficher l'effet des modifications des "
-                                       "paramètres orbitaux des différents menus");
+const QString kPrompt =
+    QStringLiteral("Taper le code pour permettre d'afficher l'effet des modifications des "
+                   "paramètres orbitaux des différents menus");
 
 // Only the code's digest is kept; the comparison stays exact and case-sensitive.
 void askForCode(App& app) {
@@ -17,6 +18,8 @@ void askForCode(App& app) {
 
 } // namespace
 
-void installCommentary(App& app) { app.on(QStringLiteral("effet"), Event::Click, askForCode); }
+void installCommentary(App& app) {
+    app.on(QStringLiteral("effet"), Event::Click, askForCode);
+}
 
 } // namespace variorbe

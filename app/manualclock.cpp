@@ -2,11 +2,17 @@
 
 namespace variorbe {
 
-ManualClock::ManualClock(App& app) : TimerDriver(app) { attach(); }
+ManualClock::ManualClock(App& app) : TimerDriver(app) {
+    attach();
+}
 
-void ManualClock::start(Control& timer, int intervalMs) { running_[&timer] = {now_ + intervalMs, started_++}; }
+void ManualClock::start(Control& timer, int intervalMs) {
+    running_[&timer] = {now_ + intervalMs, started_++};
+}
 
-void ManualClock::stop(Control& timer) { running_.erase(&timer); }
+void ManualClock::stop(Control& timer) {
+    running_.erase(&timer);
+}
 
 std::int64_t ManualClock::remaining(const QString& timerName) const {
     for (const auto& [timer, countdown] : running_) {

@@ -10,7 +10,7 @@ namespace variorbe {
 // A clock that moves only when told: advance(3000) delivers, in time order,
 // every tick that falls due in the next 3000 ms, and nothing else.
 class ManualClock : public TimerDriver {
-public:
+  public:
     explicit ManualClock(App& app);
 
     void advance(std::int64_t ms);
@@ -18,11 +18,11 @@ public:
     // Milliseconds until the timer's next tick, or -1 when it is stopped.
     std::int64_t remaining(const QString& timerName) const;
 
-protected:
+  protected:
     void start(Control& timer, int intervalMs) override;
     void stop(Control& timer) override;
 
-private:
+  private:
     struct Countdown {
         std::int64_t due;
         std::uint64_t order; // ties tick in the order the countdowns started

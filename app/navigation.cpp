@@ -7,7 +7,7 @@ namespace variorbe {
 
 namespace {
 
-const std::array<const char*, 8> kTopicPanels = {"Frame1", "Frame3", "Frame4", "Frame7",
+const std::array<const char*, 8> kTopicPanels = {"Frame1", "Frame3", "Frame4",  "Frame7",
                                                  "Frame8", "Frame9", "Frame11", "Frame19"};
 
 // What one menu does to the panels, the animations and the commentary strip.

@@ -18,7 +18,7 @@ struct PictureLoad {
 // What the handlers ask of the platform. The Qt implementation lives in ui/;
 // tests use a fake with scripted answers.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Modal text input; nullopt when the user cancels.
     virtual std::optional<QString> askText(const QString& title, const QString& prompt) = 0;

@@ -15,16 +15,17 @@ QString sha256Hex(const QString& text) {
 }
 
 Settings Settings::defaults() {
-    return {QString::fromLatin1(kDefaultCodeDigest), QStringLiteral("Prénom Nom"), QStringLiteral("Prénom Nom"),
-            QStringLiteral("Nom de l'établissement")};
+    return {QString::fromLatin1(kDefaultCodeDigest), QStringLiteral("Prénom Nom"),
+            QStringLiteral("Prénom Nom"), QStringLiteral("Nom de l'établissement")};
 }
 
 Settings Settings::from(const QSettings& store) {
     const Settings d = defaults();
-    return {store.value(QStringLiteral("acces/empreinte_sha256"), d.codeDigest).toString().trimmed().toLower(),
-            store.value(QStringLiteral("credits/auteur_svt"), d.authorSciences).toString(),
-            store.value(QStringLiteral("credits/auteur_maths"), d.authorMaths).toString(),
-            store.value(QStringLiteral("credits/etablissement"), d.school).toString()};
+    return {
+        store.value(QStringLiteral("acces/empreinte_sha256"), d.codeDigest).toString().trimmed().toLower(),
+        store.value(QStringLiteral("credits/auteur_svt"), d.authorSciences).toString(),
+        store.value(QStringLiteral("credits/auteur_maths"), d.authorMaths).toString(),
+        store.value(QStringLiteral("credits/etablissement"), d.school).toString()};
 }
 
 Settings Settings::load() {

@@ -40,6 +40,8 @@ void TimerDriver::sync(const std::vector<Control*>& changed) {
     }
 }
 
-void TimerDriver::tick(const Control& timer) { app_.raise(timer.name(), Event::Timer); }
+void TimerDriver::tick(const Control& timer) {
+    app_.raise(timer.name(), Event::Timer);
+}
 
 } // namespace variorbe

@@ -8,7 +8,7 @@ namespace variorbe {
 // interval was written, starts a countdown of Interval from now; a disabled
 // one (or one with Interval 0) stops. Subclasses own the actual clocks.
 class TimerDriver : public Observer {
-public:
+  public:
     explicit TimerDriver(App& app);
     ~TimerDriver() override;
     TimerDriver(const TimerDriver&) = delete;
@@ -16,7 +16,7 @@ public:
 
     void sync(const std::vector<Control*>& changed) override;
 
-protected:
+  protected:
     // Starts every timer the layout enables; call once the subclass is ready.
     void attach();
     virtual void start(Control& timer, int intervalMs) = 0;
@@ -26,7 +26,7 @@ protected:
 
     App& app_;
 
-private:
+  private:
     void follow(Control& timer);
     bool attached_ = false;
 };

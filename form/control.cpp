@@ -50,6 +50,8 @@ bool Control::isShown() const {
     return true;
 }
 
+// Setters and their one-line bodies, one per line.
+// clang-format off
 void Control::changed() { form_.queue(*this); }
 
 template <class T> void Control::update(T& field, const T& v) {
@@ -90,6 +92,7 @@ void Control::setSmallChange(int v) { update(smallChange_, v); }
 void Control::setLargeChange(int v) { update(largeChange_, v); }
 void Control::setShortcut(const QString& v) { update(shortcut_, v); }
 void Control::setWindowState(int v) { update(windowState_, v); }
+// clang-format on
 
 void Control::setPicture(const QImage& v) {
     // A picture is always news for the view, even one equal to the last.
@@ -130,7 +133,9 @@ void Control::setInterval(int v) {
     changed();
 }
 
-bool Control::takeTimerRestart() { return std::exchange(timerRestart_, false); }
+bool Control::takeTimerRestart() {
+    return std::exchange(timerRestart_, false);
+}
 
 namespace {
 

@@ -12,6 +12,8 @@ QString keyOf(const QString& name, int index) {
     return index < 0 ? name : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
+// One property of the row per line.
+// clang-format off
 void apply(Control& c, const Row& r) {
     if (r.left) c.setLeft(*r.left);
     if (r.top) c.setTop(*r.top);
@@ -50,6 +52,7 @@ void apply(Control& c, const Row& r) {
     if (r.shortcut) c.setShortcut(QString::fromUtf8(r.shortcut));
     if (r.windowState) c.setWindowState(*r.windowState);
 }
+// clang-format on
 
 } // namespace
 
@@ -105,7 +108,9 @@ Control& Form::at(const QString& name, int index) {
     return *c;
 }
 
-Control* Form::find(const QString& name, int index) const { return byKey_.value(keyOf(name, index), nullptr); }
+Control* Form::find(const QString& name, int index) const {
+    return byKey_.value(keyOf(name, index), nullptr);
+}
 
 Control* Form::loadElement(const QString& name, int index) {
     Control* first = find(name, 0);

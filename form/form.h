@@ -16,7 +16,7 @@ struct Row;
 // The tree of controls of the one window, built from the layout tables.
 // Owns every control for the life of the window; nothing is ever removed.
 class Form {
-public:
+  public:
     // tables: the window row first, then the top-level frames front first, then the menus.
     explicit Form(std::span<const std::span<const Row>> tables);
     Form(const Form&) = delete;
@@ -44,7 +44,7 @@ public:
     // Controls changed since the last call, each once, in order of first change.
     std::vector<Control*> takeChanges();
 
-private:
+  private:
     friend class Control;
     Control& create(Kind kind, const QString& name, int index, Control* container);
     void queue(Control& c);

@@ -32,7 +32,9 @@ void ContainerWidget::childChanged(const Control& child) {
     before = now;
 }
 
-void ContainerWidget::containerChanged() { update(); }
+void ContainerWidget::containerChanged() {
+    update();
+}
 
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);

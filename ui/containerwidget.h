@@ -16,7 +16,7 @@ class DragOutline;
 // graphical children; its windowed children are child widgets above it.
 class ContainerWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     ContainerWidget(const Control& container, QWidget* parent);
 
     const Control& control() const { return container_; }
@@ -25,13 +25,13 @@ public:
     // Full repaint, for changes of the container itself.
     void containerChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QRect shownRect(const Control& child) const;
 
     const Control& container_;

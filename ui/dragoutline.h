@@ -7,10 +7,10 @@ namespace variorbe::ui {
 // The dotted rectangle that follows the pointer while a frame is dragged.
 class DragOutline : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DragOutline(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

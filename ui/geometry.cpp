@@ -12,7 +12,9 @@ QRect boxRect(double left, double top, double width, double height) {
     return {x1, y1, px(left + width) - x1, px(top + height) - y1};
 }
 
-QRect boxRect(const Control& c) { return boxRect(c.left(), c.top(), c.width(), c.height()); }
+QRect boxRect(const Control& c) {
+    return boxRect(c.left(), c.top(), c.width(), c.height());
+}
 
 QRect figureRect(const Control& shape) {
     if (shape.shape() == 1 || shape.shape() == 3) {

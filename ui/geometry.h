@@ -12,7 +12,9 @@ namespace variorbe::ui {
 inline constexpr double kTwipsPerPixel = 15.0;
 
 // Edges are rounded, not sizes, so that neighbouring boxes meet exactly.
-inline int px(double twips) { return qRound(twips / kTwipsPerPixel); }
+inline int px(double twips) {
+    return qRound(twips / kTwipsPerPixel);
+}
 QRect boxRect(double left, double top, double width, double height);
 // The box of a control that has Left, Top, Width, Height.
 QRect boxRect(const Control& c);

@@ -15,7 +15,7 @@ class ContainerWidget;
 // The one window: menu bar from the menus of the model, client area from its frames.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(App& app);
     ~MainWindow() override;
 
@@ -23,7 +23,7 @@ public:
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
-private:
+  private:
     void buildMenus();
     void addItems(QMenu* menu, const Control& parent);
 

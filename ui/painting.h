@@ -17,14 +17,14 @@ namespace variorbe::ui {
 // tracing ellipses again. The copies are exact: figures are drawn without
 // antialiasing, so their pixels are either fully painted or left alone.
 class PaintCache {
-public:
+  public:
     // The label as it is painted, at `devicePixelRatio`, drawn again when it changed.
     const QImage& label(const Control& label, qreal devicePixelRatio);
     // The shape's figure on a transparent ground, for shapes no larger than kSmallFigure.
     const QImage& figure(const Control& shape, qreal devicePixelRatio);
     static bool isSmallFigure(const QRect& figure);
 
-private:
+  private:
     // What an image shows, to tell when it must be drawn again.
     struct Entry {
         QString caption;

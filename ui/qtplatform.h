@@ -9,7 +9,7 @@ namespace variorbe::ui {
 
 // The platform of the real program: Qt dialogs and the end of the event loop.
 class QtPlatform : public Platform {
-public:
+  public:
     void setWindow(QWidget* window) { window_ = window; }
 
     std::optional<QString> askText(const QString& title, const QString& prompt) override;
@@ -18,7 +18,7 @@ public:
     PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override;
     void quit() override;
 
-private:
+  private:
     QPointer<QWidget> window_;
 };
 

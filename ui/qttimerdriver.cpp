@@ -2,7 +2,9 @@
 
 namespace variorbe::ui {
 
-QtTimerDriver::QtTimerDriver(App& app) : TimerDriver(app) { attach(); }
+QtTimerDriver::QtTimerDriver(App& app) : TimerDriver(app) {
+    attach();
+}
 
 QtTimerDriver::~QtTimerDriver() = default;
 

@@ -11,15 +11,15 @@ namespace variorbe::ui {
 
 // One precise QTimer per Timer control.
 class QtTimerDriver : public TimerDriver {
-public:
+  public:
     explicit QtTimerDriver(App& app);
     ~QtTimerDriver() override;
 
-protected:
+  protected:
     void start(Control& timer, int intervalMs) override;
     void stop(Control& timer) override;
 
-private:
+  private:
     std::unordered_map<Control*, std::unique_ptr<QTimer>> timers_;
 };
 

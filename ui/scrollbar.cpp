@@ -34,7 +34,9 @@ void ScrollBar::setModelValue(int value) {
     syncing_ = false;
 }
 
-int ScrollBar::modelValue() const { return max_ >= min_ ? min_ + value() : min_ - value(); }
+int ScrollBar::modelValue() const {
+    return max_ >= min_ ? min_ + value() : min_ - value();
+}
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
     // Left and Up act like the arrow at the Min end, Right and Down like the other one.

@@ -9,7 +9,7 @@ namespace variorbe::ui {
 // the Min end: |value - Min|, in 0..|Max - Min|.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
-public:
+  public:
     ScrollBar(Qt::Orientation orientation, QWidget* parent);
 
     void setBounds(int min, int max, int smallChange, int largeChange);
@@ -18,14 +18,14 @@ public:
     int modelMin() const { return min_; }
     int modelMax() const { return max_; }
 
-signals:
+  signals:
     // Once per change of value made by the user: arrows, track, keys, thumb released.
     void changedByUser(int modelValue);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     int min_ = 0;
     int max_ = 0;
     bool syncing_ = false;

@@ -12,7 +12,7 @@
 // the epoch), prints how long after it that frame was done, so that the time the
 // program takes to end is not counted.
 class QuitOnFirstPaint : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
@@ -36,6 +36,6 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool done_ = false;
 };

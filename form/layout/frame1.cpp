@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Eccentricity animation.
 std::span<const Row> frame1() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame1", .kind = Kind::Frame, .left = 120, .top = 120, .width = 9855, .height = 7335,
          .caption = "Excentricité", .backColor = 0x00FFFFFF, .visible = false},
@@ -25,6 +27,7 @@ std::span<const Row> frame1() {
         {.name = "Image1", .kind = Kind::Image, .left = 4440, .top = 4440, .width = 1110, .height = 1335,
          .visible = false, .stretch = true, .picture = ":/assets/earth.png"},
     };
+    // clang-format on
     return rows;
 }
 

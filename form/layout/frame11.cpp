@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Axis-orientation sketch.
 std::span<const Row> frame11() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame11", .kind = Kind::Frame, .left = 120, .top = 120, .width = 10935, .height = 7935,
          .caption = "Orientation de l'axe de rotation de la planète par rapport au plan de l'écliptique",
@@ -42,6 +44,7 @@ std::span<const Row> frame11() {
         {.name = "Label22", .kind = Kind::Label, .left = 6360, .top = 5640, .width = 1815, .height = 375,
          .caption = "Solstice d'été pour l'hémishère nord", .backColor = 0x00FFFFFF, .visible = false},
     };
+    // clang-format on
     return rows;
 }
 

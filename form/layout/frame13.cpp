@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Glossary memo.
 std::span<const Row> frame13() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame13", .kind = Kind::Frame, .left = 12000, .top = 120, .width = 3015, .height = 7935,
          .caption = "Mémo", .dragMode = 1},
@@ -36,6 +38,7 @@ std::span<const Row> frame13() {
         {.name = "Shape23", .kind = Kind::Shape, .left = 1320, .top = 6550, .width = 1215, .height = 975, .shape = 0,
          .backStyle = 1, .backColor = 0x0000FFFF, .borderColor = 0x0000FFFF, .visible = false},
     };
+    // clang-format on
     return rows;
 }
 

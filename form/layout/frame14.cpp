@@ -5,6 +5,8 @@ namespace variorbe::layout {
 // About box. The three credit names are deployment data: the application
 // puts the configured names into Label25, Label33 and Label34 at creation.
 std::span<const Row> frame14() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame14", .kind = Kind::Frame, .left = 1440, .top = 2400, .width = 8415, .height = 3135,
          .visible = false},
@@ -27,6 +29,7 @@ std::span<const Row> frame14() {
         {.name = "Label33", .kind = Kind::Label, .left = 3240, .top = 1320, .width = 4815, .height = 375,
          .foreColor = 0x00FF0000, .alignment = 1, .font = kFontBold},
     };
+    // clang-format on
     return rows;
 }
 

@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Glacial and interglacial periods.
 std::span<const Row> frame19() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame19", .kind = Kind::Frame, .left = 1200, .top = 600, .width = 9495, .height = 5175,
          .caption = "Périodes glaciaires et interglaciaires", .backColor = 0x00FFFFFF, .visible = false},
@@ -33,6 +35,7 @@ std::span<const Row> frame19() {
                     "que les étés doux ne permettent pas la fonte des calottes glaciaires.",
          .backColor = 0x00FFFFFF},
     };
+    // clang-format on
     return rows;
 }
 

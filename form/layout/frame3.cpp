@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Obliquity view.
 std::span<const Row> frame3() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame3", .kind = Kind::Frame, .left = 120, .top = 120, .width = 8895, .height = 6495,
          .caption = "Modification de l'obliquité", .backColor = 0x00FFFFFF, .visible = false},
@@ -14,6 +16,7 @@ std::span<const Row> frame3() {
         {.name = "Image2", .kind = Kind::Image, .left = 240, .top = 240, .width = 8535, .height = 5295,
          .stretch = true},
     };
+    // clang-format on
     return rows;
 }
 

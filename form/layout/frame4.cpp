@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Axis-orientation slideshow.
 std::span<const Row> frame4() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame4", .kind = Kind::Frame, .left = 120, .top = 120, .width = 11655, .height = 7935,
          .caption = "Influence de l'orientation de l'axe d'inclinaison de la Terre", .backColor = 0x00FFFFFF,
@@ -22,6 +24,7 @@ std::span<const Row> frame4() {
         {.name = "Image3", .kind = Kind::Image, .left = 120, .top = 600, .width = 11415, .height = 7095,
          .stretch = true},
     };
+    // clang-format on
     return rows;
 }
 

@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Orbit-focus view.
 std::span<const Row> frame7() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame7", .kind = Kind::Frame, .left = 120, .top = 120, .width = 9375, .height = 7695,
          .caption = "Modification du foyer", .backColor = 0x00FFFFFF, .visible = false},
@@ -26,6 +28,7 @@ std::span<const Row> frame7() {
         {.name = "Shape7", .kind = Kind::Shape, .left = 2880, .top = 2280, .width = 5895, .height = 2895, .shape = 2,
          .borderColor = 0x00FFFF00},
     };
+    // clang-format on
     return rows;
 }
 

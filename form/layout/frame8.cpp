@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Distance-energy plot.
 std::span<const Row> frame8() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame8", .kind = Kind::Frame, .left = 120, .top = 120, .width = 9495, .height = 7935,
          .caption = "Influence de la distance au soleil", .backColor = 0x00FFFFFF, .visible = false},
@@ -21,6 +23,7 @@ std::span<const Row> frame8() {
         {.name = "Label6", .kind = Kind::Label, .left = 6000, .top = 6600, .width = 2535, .height = 375,
          .caption = "Distance au soleil (unité arbitraire)", .backColor = 0x00FFFFFF},
     };
+    // clang-format on
     return rows;
 }
 

@@ -4,6 +4,8 @@ namespace variorbe::layout {
 
 // Day-length and polar-circle calculator.
 std::span<const Row> frame9() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Frame9", .kind = Kind::Frame, .left = 240, .top = 240, .width = 10215, .height = 7935,
          .caption = "Influence de l'angle de l'axe ", .backColor = 0x00FFFFFF, .visible = false},
@@ -64,6 +66,7 @@ std::span<const Row> frame9() {
         {.name = "Shape9", .kind = Kind::Shape, .left = 3120, .top = 950, .width = 4815, .height = 1900, .shape = 0,
          .backStyle = 1, .backColor = 0x0000FFFF, .borderColor = 0x0080FFFF, .fillColor = 0x0080FFFF},
     };
+    // clang-format on
     return rows;
 }
 

@@ -3,6 +3,8 @@
 namespace variorbe::layout {
 
 std::span<const Row> menus() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "ex", .kind = Kind::Menu, .caption = "&Excentricité"},
         {.name = "Nul", .kind = Kind::Menu, .in = "ex", .caption = "&Nulle (0 %)"},
@@ -27,6 +29,7 @@ std::span<const Row> menus() {
         {.name = "fin", .kind = Kind::Menu, .in = "log", .caption = "&fin", .shortcut = "F8"},
         {.name = "apropos", .kind = Kind::Menu, .in = "log", .caption = "A propos de Variorbe"},
     };
+    // clang-format on
     return rows;
 }
 

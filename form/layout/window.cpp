@@ -5,18 +5,21 @@
 namespace variorbe::layout {
 
 std::span<const Row> window() {
+    // One control per row, in the order of the layout.
+    // clang-format off
     static const Row rows[] = {
         {.name = "Form1", .kind = Kind::Form, .left = 930, .top = 1725, .width = 16275, .height = 11460,
          .caption = "Origine des variations climatiques des 700000 dernières années", .backColor = 0x00FFFFFF,
          .windowState = 2},
     };
+    // clang-format on
     return rows;
 }
 
 std::span<const std::span<const Row>> all() {
     static const std::array<std::span<const Row>, 13> tables = {
-        window(), frame19(), frame13(), frame5(), frame14(), frame4(), frame7(),
-        frame8(), frame3(),  frame9(),  frame11(), frame1(), menus(),
+        window(), frame19(), frame13(), frame5(),  frame14(), frame4(), frame7(),
+        frame8(), frame3(),  frame9(),  frame11(), frame1(),  menus(),
     };
     return tables;
 }

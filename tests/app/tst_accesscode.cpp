@@ -10,7 +10,7 @@ using variorbe::testing::Harness;
 class AccessCodeTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void answer_data();
     void answer();
     void asksWithTheApplicationTitleAndPrompt();
@@ -83,7 +83,8 @@ void AccessCodeTest::digestComesFromTheSettingsFile() {
     const QString file = dir.filePath(QStringLiteral("Variorbe.conf"));
     {
         QSettings store(file, QSettings::IniFormat);
-        store.setValue(QStringLiteral("acces/empreinte_sha256"), sha256Hex(QStringLiteral("Soleil-2024")).toUpper());
+        store.setValue(QStringLiteral("acces/empreinte_sha256"),
+                       sha256Hex(QStringLiteral("Soleil-2024")).toUpper());
         store.setValue(QStringLiteral("credits/etablissement"), QStringLiteral("Collège des Tilleuls"));
     }
     const QSettings store(file, QSettings::IniFormat);
@@ -102,7 +103,8 @@ void AccessCodeTest::defaultsWhenTheSettingsAreSilent() {
     const Settings s = Settings::from(store);
     QCOMPARE(s.codeDigest, sha256Hex(QStringLiteral("TOLV")));
     Harness h(s);
-    QCOMPARE(h["Label25"].caption(), s.authorSciences + QStringLiteral(", Sciences de la Vie et de la Terre"));
+    QCOMPARE(h["Label25"].caption(),
+             s.authorSciences + QStringLiteral(", Sciences de la Vie et de la Terre"));
     QCOMPARE(h["Label33"].caption(), s.authorMaths + QStringLiteral(", mathématiques"));
     QVERIFY(h["Label34"].caption().endsWith(QStringLiteral("  Janvier 2004")));
 }

@@ -10,7 +10,7 @@ using variorbe::testing::Harness;
 class ManualClockTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void ticksOnlyWhenDue();
     void intervalWrittenInsideTheTickSetsTheNextGap();
     void disabledTimerGetsNoMoreTicks();

@@ -17,7 +17,7 @@ const QString kKept = QStringLiteral("<kept>");
 class NavigationTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void startUp();
     void panelSwitch_data();
     void panelSwitch();
@@ -58,24 +58,33 @@ void NavigationTest::panelSwitch_data() {
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
 
-    QTest::newRow("ex") << QStringList{"ex"} << "Frame1" << true << "Effet des variations d'excentricité" << ""
+    QTest::newRow("ex") << QStringList{"ex"} << "Frame1" << true << "Effet des variations d'excentricité"
+                        << ""
                         << "";
-    QTest::newRow("ob") << QStringList{"ob"} << "Frame3" << true << "Effet des variations d'obliquité" << "" << "";
+    QTest::newRow("ob") << QStringList{"ob"} << "Frame3" << true << "Effet des variations d'obliquité"
+                        << ""
+                        << "";
     QTest::newRow("prec") << QStringList{"prec"} << "Frame4" << true
-                          << "Effet des variations de l'orientation de l'axe de rotation" << kPrec << kPrecession;
+                          << "Effet des variations de l'orientation de l'axe de rotation" << kPrec
+                          << kPrecession;
     QTest::newRow("foyer") << QStringList{"foyer"} << "Frame7" << true << kKept << kOrbitPlane << kPrecession;
-    QTest::newRow("influence, distance") << QStringList{"influence", "distance"} << "Frame8" << true << kKept << ""
-                                         << "";
-    QTest::newRow("influence, equinoxe") << QStringList{"influence", "equinoxe"} << "Frame9" << true << kKept << ""
-                                         << "";
+    QTest::newRow("influence, distance")
+        << QStringList{"influence", "distance"} << "Frame8" << true << kKept << ""
+        << "";
+    QTest::newRow("influence, equinoxe")
+        << QStringList{"influence", "equinoxe"} << "Frame9" << true << kKept << ""
+        << "";
     QTest::newRow("influence, orientation")
-        << QStringList{"influence", "orientation"} << "Frame11" << true << kKept << "" << "";
-    QTest::newRow("influence, causes") << QStringList{"influence", "causes"} << "Frame19" << true << kKept << ""
-                                       << "";
+        << QStringList{"influence", "orientation"} << "Frame11" << true << kKept << ""
+        << "";
+    QTest::newRow("influence, causes")
+        << QStringList{"influence", "causes"} << "Frame19" << true << kKept << ""
+        << "";
     // The items alone, as if their title had not run: only orientation stops the animations itself.
-    QTest::newRow("distance alone") << QStringList{"distance"} << "Frame8" << false << kKept << kKept << kKept;
-    QTest::newRow("orientation alone") << QStringList{"orientation"} << "Frame11" << true << kKept << kKept
-                                       << kKept;
+    QTest::newRow("distance alone") << QStringList{"distance"} << "Frame8" << false << kKept << kKept
+                                    << kKept;
+    QTest::newRow("orientation alone")
+        << QStringList{"orientation"} << "Frame11" << true << kKept << kKept << kKept;
 }
 
 void NavigationTest::panelSwitch() {
@@ -129,7 +138,8 @@ void NavigationTest::menuBarWalkedFromExcentriciteToLogiciel() {
         h.click(QString::fromLatin1(title));
     }
     QCOMPARE(h.shownTopicPanels(), QStringList{"Frame4"});
-    QCOMPARE(h["Frame5"].caption(), QStringLiteral("Effet des variations de l'orientation de l'axe de rotation"));
+    QCOMPARE(h["Frame5"].caption(),
+             QStringLiteral("Effet des variations de l'orientation de l'axe de rotation"));
     QCOMPARE(h["Label1"].caption(), QString());
     QCOMPARE(h["Label2"].caption(), QString());
 }
@@ -177,7 +187,8 @@ void NavigationTest::switchesLeaveMemoAboutAndStripAlone() {
     h["Timer5"].setEnabled(true);
     h.app->phase = 2;
     h.app->mode = 1;
-    for (const char* m : {"ex", "ob", "prec", "foyer", "influence", "distance", "equinoxe", "orientation", "causes"}) {
+    for (const char* m :
+         {"ex", "ob", "prec", "foyer", "influence", "distance", "equinoxe", "orientation", "causes"}) {
         h.click(QString::fromLatin1(m));
         QVERIFY(h["Frame5"].visible());
         QVERIFY(!h["Frame14"].visible());

@@ -9,7 +9,7 @@ using namespace variorbe;
 class ControlModelTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void defaultsWhereTheLayoutIsSilent_data();
     void defaultsWhereTheLayoutIsSilent();
     void everyTableIsConsistent();
@@ -38,11 +38,12 @@ void ControlModelTest::defaultsWhereTheLayoutIsSilent_data() {
     QTest::addColumn<double>("fontSize");
 
     QTest::newRow("memo frame: button face") << "Frame13" << uint(sys::ButtonFace) << uint(sys::ButtonText)
-                                              << uint(sys::WindowText) << 1 << true << 8.25;
+                                             << uint(sys::WindowText) << 1 << true << 8.25;
     QTest::newRow("about label: button face behind blue text")
         << "Label26" << uint(sys::ButtonFace) << 0x00FF0000u << uint(sys::WindowText) << 1 << true << 8.25;
     QTest::newRow("transparent orbit circle: window background")
-        << "Shape19" << uint(sys::Window) << uint(sys::ButtonText) << uint(sys::WindowText) << 1 << false << 8.25;
+        << "Shape19" << uint(sys::Window) << uint(sys::ButtonText) << uint(sys::WindowText) << 1 << false
+        << 8.25;
     QTest::newRow("plain line: width 1") << "Line5" << uint(sys::ButtonFace) << uint(sys::ButtonText)
                                          << uint(sys::WindowText) << 1 << true << 8.25;
     QTest::newRow("polar-circle line: red, width 2")
@@ -50,7 +51,7 @@ void ControlModelTest::defaultsWhereTheLayoutIsSilent_data() {
     QTest::newRow("commentary line: white, 9.75 pt")
         << "Label1" << 0x00FFFFFFu << uint(sys::ButtonText) << uint(sys::WindowText) << 1 << true << 9.75;
     QTest::newRow("text field: window colours") << "Text5" << uint(sys::Window) << uint(sys::WindowText)
-                                                 << uint(sys::WindowText) << 1 << true << 8.25;
+                                                << uint(sys::WindowText) << 1 << true << 8.25;
 }
 
 void ControlModelTest::defaultsWhereTheLayoutIsSilent() {
@@ -82,7 +83,8 @@ void ControlModelTest::everyTableIsConsistent() {
             seen.insert(key);
             if (r.in != nullptr) {
                 QVERIFY2(containers.contains(QString::fromUtf8(r.in)),
-                         qPrintable(QStringLiteral("container listed after its child: ") + QString::fromUtf8(r.in)));
+                         qPrintable(QStringLiteral("container listed after its child: ") +
+                                    QString::fromUtf8(r.in)));
             }
             if (r.kind == Kind::Frame || r.kind == Kind::Menu) {
                 containers.insert(QString::fromUtf8(r.name));
@@ -104,8 +106,8 @@ void ControlModelTest::topLevelFramesInFrontToBackOrder() {
     for (const Control* c : form.window().children()) {
         names << c->name();
     }
-    QCOMPARE(names, QStringList({"Frame19", "Frame13", "Frame5", "Frame14", "Frame4", "Frame7", "Frame8", "Frame3",
-                                 "Frame9", "Frame11", "Frame1"}));
+    QCOMPARE(names, QStringList({"Frame19", "Frame13", "Frame5", "Frame14", "Frame4", "Frame7", "Frame8",
+                                 "Frame3", "Frame9", "Frame11", "Frame1"}));
     // The about box lies wholly inside the glacial-period panel.
     const Control& about = form["Frame14"];
     const Control& glacial = form["Frame19"];
@@ -120,16 +122,26 @@ void ControlModelTest::documentedPlaces_data() {
     QTest::addColumn<QRectF>("box");
     QTest::addColumn<bool>("visible");
 
-    QTest::newRow("memo panel") << "Frame13" << "Form1" << QRectF(12000, 120, 3015, 7935) << true;
-    QTest::newRow("commentary panel") << "Frame5" << "Form1" << QRectF(120, 8280, 15015, 1935) << false;
-    QTest::newRow("about box") << "Frame14" << "Form1" << QRectF(1440, 2400, 8415, 3135) << false;
-    QTest::newRow("glacial panel") << "Frame19" << "Form1" << QRectF(1200, 600, 9495, 5175) << false;
-    QTest::newRow("calculator panel") << "Frame9" << "Form1" << QRectF(240, 240, 10215, 7935) << false;
-    QTest::newRow("first commentary line") << "Label1" << "Frame5" << QRectF(120, 240, 14415, 735) << true;
-    QTest::newRow("about dot") << "Shape20" << "Frame14" << QRectF(480, 1200, 135, 135) << true;
-    QTest::newRow("period label in its box") << "Label28" << "Frame16" << QRectF(120, 360, 1935, 255) << true;
-    QTest::newRow("results box in calculator") << "Frame10" << "Frame9" << QRectF(5040, 4560, 4815, 2655) << true;
-    QTest::newRow("glossary list") << "Combo1" << "Frame13" << QRectF(120, 720, 2775, 315) << true;
+    QTest::newRow("memo panel") << "Frame13"
+                                << "Form1" << QRectF(12000, 120, 3015, 7935) << true;
+    QTest::newRow("commentary panel") << "Frame5"
+                                      << "Form1" << QRectF(120, 8280, 15015, 1935) << false;
+    QTest::newRow("about box") << "Frame14"
+                               << "Form1" << QRectF(1440, 2400, 8415, 3135) << false;
+    QTest::newRow("glacial panel") << "Frame19"
+                                   << "Form1" << QRectF(1200, 600, 9495, 5175) << false;
+    QTest::newRow("calculator panel") << "Frame9"
+                                      << "Form1" << QRectF(240, 240, 10215, 7935) << false;
+    QTest::newRow("first commentary line") << "Label1"
+                                           << "Frame5" << QRectF(120, 240, 14415, 735) << true;
+    QTest::newRow("about dot") << "Shape20"
+                               << "Frame14" << QRectF(480, 1200, 135, 135) << true;
+    QTest::newRow("period label in its box") << "Label28"
+                                             << "Frame16" << QRectF(120, 360, 1935, 255) << true;
+    QTest::newRow("results box in calculator") << "Frame10"
+                                               << "Frame9" << QRectF(5040, 4560, 4815, 2655) << true;
+    QTest::newRow("glossary list") << "Combo1"
+                                   << "Frame13" << QRectF(120, 720, 2775, 315) << true;
 }
 
 void ControlModelTest::documentedPlaces() {
@@ -191,7 +203,9 @@ void ControlModelTest::arrayElementsLoadHiddenWithTemplateProperties() {
     // A new element lies in front of element 0 and of those loaded before it.
     Control* second = form.loadElement("Shape5", 2);
     const auto& siblings = first.container()->children();
-    const auto pos = [&](const Control* c) { return std::find(siblings.begin(), siblings.end(), c) - siblings.begin(); };
+    const auto pos = [&](const Control* c) {
+        return std::find(siblings.begin(), siblings.end(), c) - siblings.begin();
+    };
     QVERIFY(pos(second) < pos(added));
     QVERIFY(pos(added) < pos(&first));
 }
@@ -213,8 +227,8 @@ void ControlModelTest::sortedListIgnoresCase() {
     }
     QCOMPARE(list.items(), QStringList({"Axe de rotation", "obliquité", "Orbite"}));
     QCOMPARE(list.text(), QStringLiteral("typed"));
-    for (const char* w : {"Plan de l'écliptique", "Excentricité", "Foyer de l'orbite", "Durée d'ensoleillement",
-                          "Cercle polaire"}) {
+    for (const char* w : {"Plan de l'écliptique", "Excentricité", "Foyer de l'orbite",
+                          "Durée d'ensoleillement", "Cercle polaire"}) {
         list.addItem(QString::fromUtf8(w));
     }
     QCOMPARE(list.items(),

@@ -10,7 +10,7 @@ using variorbe::testing::Harness;
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void dotAfterTicks_data();
     void dotAfterTicks();
     void stillOnItsCircleAfterALongRun();
@@ -23,7 +23,8 @@ void AboutBoxTest::dotAfterTicks_data() {
     QTest::addColumn<double>("top");
     QTest::newRow("layout place before the first tick") << 0 << 480.0 << 1200.0;
     QTest::newRow("first tick: angle 0") << 1 << 2220.0 << 1500.0;
-    QTest::newRow("second tick: angle 0.1 moves up") << 2 << 720 * std::cos(0.1) + 1500 << -720 * std::sin(0.1) + 1500;
+    QTest::newRow("second tick: angle 0.1 moves up")
+        << 2 << 720 * std::cos(0.1) + 1500 << -720 * std::sin(0.1) + 1500;
     QTest::newRow("16 ticks: a quarter turn and a bit")
         << 16 << 720 * std::cos(1.5) + 1500 << -720 * std::sin(1.5) + 1500;
 }

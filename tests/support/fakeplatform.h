@@ -15,7 +15,7 @@ namespace variorbe::testing {
 
 // A platform with scripted answers that records what the handlers asked of it.
 class FakePlatform : public Platform {
-public:
+  public:
     std::deque<std::optional<QString>> answers; // next askText answers; empty: cancel
     QStringList prompts;
     QStringList errors;
@@ -71,7 +71,8 @@ struct Harness {
     }
     QStringList shownTopicPanels() {
         QStringList shown;
-        for (const char* f : {"Frame1", "Frame3", "Frame4", "Frame7", "Frame8", "Frame9", "Frame11", "Frame19"}) {
+        for (const char* f :
+             {"Frame1", "Frame3", "Frame4", "Frame7", "Frame8", "Frame9", "Frame11", "Frame19"}) {
             if ((*app)[QString::fromLatin1(f)].visible()) {
                 shown << QString::fromLatin1(f);
             }

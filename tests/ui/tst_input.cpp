@@ -3,9 +3,9 @@
 #include "ui/scrollbar.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -15,7 +15,7 @@ using variorbe::testing::WindowHarness;
 class InputTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void scrollArrowsAndKeys_data();
     void scrollArrowsAndKeys();
     void thumbDragChangesOnceAtRelease();
@@ -34,18 +34,28 @@ void InputTest::scrollArrowsAndKeys_data() {
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("latitude bottom arrow lowers") << "equinoxe" << "VScroll1" << 45 << "max-arrow" << 44 << 1;
-    QTest::newRow("latitude top arrow raises") << "equinoxe" << "VScroll1" << 45 << "min-arrow" << 46 << 1;
-    QTest::newRow("latitude at 0: bottom arrow does nothing") << "equinoxe" << "VScroll1" << 0 << "max-arrow" << 0
-                                                              << 0;
-    QTest::newRow("latitude Down key lowers") << "equinoxe" << "VScroll1" << 45 << "Down" << 44 << 1;
-    QTest::newRow("obliquity right arrow lowers") << "equinoxe" << "HScroll4" << 234 << "max-arrow" << 233 << 1;
-    QTest::newRow("obliquity left arrow raises") << "equinoxe" << "HScroll4" << 234 << "min-arrow" << 235 << 1;
-    QTest::newRow("obliquity Right key lowers") << "equinoxe" << "HScroll4" << 234 << "Right" << 233 << 1;
-    QTest::newRow("obliquity Left key raises") << "equinoxe" << "HScroll4" << 234 << "Left" << 235 << 1;
-    QTest::newRow("obliquity at 250: Left does nothing") << "equinoxe" << "HScroll4" << 250 << "Left" << 250 << 0;
-    QTest::newRow("distance right arrow raises") << "distance" << "HScroll3" << 1 << "max-arrow" << 2 << 1;
-    QTest::newRow("distance PageDown raises by one") << "distance" << "HScroll3" << 5 << "PageDown" << 6 << 1;
+    QTest::newRow("latitude bottom arrow lowers") << "equinoxe"
+                                                  << "VScroll1" << 45 << "max-arrow" << 44 << 1;
+    QTest::newRow("latitude top arrow raises") << "equinoxe"
+                                               << "VScroll1" << 45 << "min-arrow" << 46 << 1;
+    QTest::newRow("latitude at 0: bottom arrow does nothing") << "equinoxe"
+                                                              << "VScroll1" << 0 << "max-arrow" << 0 << 0;
+    QTest::newRow("latitude Down key lowers") << "equinoxe"
+                                              << "VScroll1" << 45 << "Down" << 44 << 1;
+    QTest::newRow("obliquity right arrow lowers") << "equinoxe"
+                                                  << "HScroll4" << 234 << "max-arrow" << 233 << 1;
+    QTest::newRow("obliquity left arrow raises") << "equinoxe"
+                                                 << "HScroll4" << 234 << "min-arrow" << 235 << 1;
+    QTest::newRow("obliquity Right key lowers") << "equinoxe"
+                                                << "HScroll4" << 234 << "Right" << 233 << 1;
+    QTest::newRow("obliquity Left key raises") << "equinoxe"
+                                               << "HScroll4" << 234 << "Left" << 235 << 1;
+    QTest::newRow("obliquity at 250: Left does nothing") << "equinoxe"
+                                                         << "HScroll4" << 250 << "Left" << 250 << 0;
+    QTest::newRow("distance right arrow raises") << "distance"
+                                                 << "HScroll3" << 1 << "max-arrow" << 2 << 1;
+    QTest::newRow("distance PageDown raises by one") << "distance"
+                                                     << "HScroll3" << 5 << "PageDown" << 6 << 1;
 }
 
 void InputTest::scrollArrowsAndKeys() {
@@ -101,7 +111,8 @@ void InputTest::thumbDragChangesOnceAtRelease() {
     opt.sliderValue = bar->value();
     opt.singleStep = bar->singleStep();
     opt.pageStep = bar->pageStep();
-    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
     const QPoint from = thumb.center();
     QTest::mousePress(bar, Qt::LeftButton, {}, from);
     for (int x = from.x(); x < bar->width(); x += 40) {
@@ -186,8 +197,8 @@ void InputTest::draggingTheMemoShowsAnOutlineAndLeavesItInPlace() {
     QVERIFY(outline != nullptr);
     QVERIFY(outline->isVisible());
     const QPoint to = grip + QPoint(-300, -50);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), memo->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), memo->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(memo, &move);
     QCOMPARE(outline->geometry(), before.translated(-300, -50));
     QTest::mouseRelease(memo, Qt::LeftButton, {}, to);
