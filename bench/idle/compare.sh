@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Processor time per minute of the program left alone (only the about box turns)
 # beside a bare Qt window that moves a 9-pixel dot every 50 ms, measured in the same
-# run: N runs of each taken in turn, S seconds each after 2 s of start-up, medians.
+# run: N runs of each taken in turn, S seconds each after 2 s of start-up, medians,
+# and the median of the ratios of runs taken back to back.
 # Usage: bench/idle/compare.sh BUILD_DIR [N] [S] [offscreen|xvfb]
 set -euo pipefail
 build=$(cd "${1:?dossier de construction}" && pwd)
@@ -17,10 +18,17 @@ fi
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A ms
+pairs="" # each run of the program over the run of the bare window just before it
 cd "$build/share/variorbe"
 for ((i = 0; i < runs; i++)); do
     for name in bare_dot variorbe_idle; do
-        ms[$name]+="$("$build/bench/idle/bench_$name" "$seconds" 2>/dev/null | awk '{ print $2 }')"$'\n'
+        used=$("$build/bench/idle/bench_$name" "$seconds" 2>/dev/null | awk '{ print $2 }')
+        ms[$name]+="$used"$'\n'
+        if [ "$name" = bare_dot ]; then
+            last_dot=$used
+        else
+            pairs+="$(echo "$used / $last_dot" | bc -l)"$'\n'
+        fi
     done
 done
 dot=$(printf '%s' "${ms[bare_dot]}" | median)
@@ -29,3 +37,5 @@ printf 'fenêtre nue + point  %8.1f ms de processeur par minute (%.2f %% d'"'"'u
 printf 'variorbe au repos    %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$program" \
     "$(echo "$program / 600" | bc -l)"
 printf 'rapport (%s, médianes de %d × %d s) : %.2f\n' "$platform" "$runs" "$seconds" "$(echo "$program / $dot" | bc -l)"
+# The machine's speed drifts from run to run; runs taken back to back drift together.
+printf 'médiane des rapports run par run : %.2f\n' "$(printf '%s' "$pairs" | median)"

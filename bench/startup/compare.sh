@@ -4,6 +4,7 @@
 # N runs of each taken in turn, medians. Time from the launch (the shell's clock)
 # to the end of the first painted frame (the program's own clock, same epoch), to
 # the microsecond and without the time taken to end; peak memory from /usr/bin/time.
+# Also the median of the ratios of runs taken back to back, steadier on a shared machine.
 # Usage: bench/startup/compare.sh BUILD_DIR [N] [offscreen|xvfb]
 set -euo pipefail
 build=$(cd "${1:?dossier de construction}" && pwd)
@@ -29,6 +30,7 @@ measure() { # prints "seconds kilobytes" for one run: launch to the end of the f
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A secs kbs
+pairs="" # each run of the program over the run of the bare window just before it
 cd "$build/share/variorbe"
 for name in bare variorbe; do
     measure "$build/bench/startup/bench_${name}_first_frame" >/dev/null # warm-up: files in the page cache
@@ -40,6 +42,11 @@ for ((i = 0; i < runs; i++)); do
         read -r s k < <(measure "$build/bench/startup/bench_${name}_first_frame")
         secs[$name]+="$s"$'\n'
         kbs[$name]+="$k"$'\n'
+        if [ "$name" = bare ]; then
+            last_bare=$s
+        else
+            pairs+="$(echo "$s / $last_bare" | bc -l)"$'\n'
+        fi
     done
 done
 for name in bare variorbe; do
@@ -51,3 +58,5 @@ for name in bare variorbe; do
 done
 printf 'rapports (%s, médianes de %d) : temps %.2f   mémoire %.2f\n' "$platform" "$runs" \
     "$(echo "$variorbe_s / $bare_s" | bc -l)" "$(echo "$variorbe_k / $bare_k" | bc -l)"
+# The machine's speed drifts from run to run; runs taken back to back drift together.
+printf 'temps, médiane des rapports run par run : %.2f\n' "$(printf '%s' "$pairs" | median)"
