@@ -128,6 +128,9 @@ QWidget* View::create(Control& c, QWidget* surface) {
     case Kind::ComboBox: {
         auto* combo = new QComboBox(surface);
         combo->setEditable(true);
+        // The field paints its own white, as the list paints it: the blinking cursor then
+        // repaints the field alone, not the list and the memo beneath it twice a second.
+        combo->lineEdit()->setAutoFillBackground(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(10);
         Control* model = &c;

@@ -2,6 +2,8 @@
 #include "ui/geometry.h"
 #include "ui/painting.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
@@ -72,6 +74,7 @@ class RenderingTest : public QObject {
     void captionThatBarelyOverflowsStaysOnItsLine();
     void checkBoxCaptionWrapsInItsBox();
     void windowedControlLiesAboveGraphicalOnes();
+    void blinkingCursorRepaintsTheFieldAlone();
     void panelBuiltWhenFirstShownStacksAsLaidOut_data();
     void panelBuiltWhenFirstShownStacksAsLaidOut();
     void hiddenChildOfShownFrameIsNotDrawn();
@@ -178,6 +181,33 @@ void RenderingTest::checkBoxCaptionWrapsInItsBox() {
     };
     QVERIFY(inkInRows(0, box.height() / 2 - 1) > 20);
     QVERIFY(inkInRows(box.height() / 2 + 1, box.height() - 1) > 20);
+}
+
+void RenderingTest::blinkingCursorRepaintsTheFieldAlone() {
+    WindowHarness h;
+    h.window->resize(1100, 800); // the memo inside the window
+    auto* combo = qobject_cast<QComboBox*>(h.widget("Combo1"));
+    QVERIFY(combo != nullptr);
+    QWidget* field = combo->lineEdit();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    const QImage before = h.grab("Frame13");
+
+    struct Painted : QObject {
+        QSet<QObject*> widgets;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                widgets.insert(watched);
+            }
+            return false;
+        }
+    } painted;
+    qApp->installEventFilter(&painted);
+    field->update(QRect(2, 2, 2, 14)); // what the cursor asks for at each blink
+    QVERIFY(QTest::qWaitFor([&] { return painted.widgets.contains(field); }));
+    qApp->removeEventFilter(&painted);
+    QVERIFY(!painted.widgets.contains(combo));
+    QVERIFY(!painted.widgets.contains(h.widget("Frame13")));
+    QCOMPARE(h.grab("Frame13"), before); // and the field looks the same
 }
 
 void RenderingTest::panelBuiltWhenFirstShownStacksAsLaidOut_data() {
