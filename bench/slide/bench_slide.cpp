@@ -1,7 +1,7 @@
 // Loads "prec1.jpg" into the slideshow's image box as a tick does, then paints
 // the panel into an image as the window would; prints the median of many runs.
 #include "app/app.h"
-#include "app/pictures.h"
+#include "folderplatform.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
 
@@ -13,25 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Reads pictures from one folder; nothing here asks or quits.
-class FolderPlatform : public variorbe::Platform {
-  public:
-    explicit FolderPlatform(QDir dir) : dir_(std::move(dir)) {}
-    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
-    void showError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-    variorbe::PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override {
-        return variorbe::readPicture(dir_, bareName, boxPixels);
-    }
-    void quit() override {}
-
-  private:
-    QDir dir_;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,7 +3,7 @@
 // median and the slowest tenth of many ticks of each.
 #include "app/app.h"
 #include "app/manualclock.h"
-#include "app/pictures.h"
+#include "folderplatform.h"
 #include "ui/mainwindow.h"
 #include "ui/program.h"
 
@@ -16,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Reads pictures from one folder; nothing here asks or quits.
-class FolderPlatform : public variorbe::Platform {
-  public:
-    explicit FolderPlatform(QDir dir) : dir_(std::move(dir)) {}
-    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
-    void showError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-    variorbe::PictureLoad loadPicture(const QString& bareName, QSize boxPixels) override {
-        return variorbe::readPicture(dir_, bareName, boxPixels);
-    }
-    void quit() override {}
-
-  private:
-    QDir dir_;
-};
 
 // Counts the paint events of every widget.
 class PaintCounter : public QObject {
