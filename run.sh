@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installe ce qui manque, construit le programme et le lance.
+# Installs what is missing, builds the program and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installe ce qui manque, construit le programme et passe tous les tests ; puis les
-# passe une seconde fois dans une construction avec AddressSanitizer et
-# UndefinedBehaviorSanitizer (dossier build-asan/), où le moindre rapport est un échec.
+# Installs what is missing, checks the formatting, builds the program and passes every
+# test; then passes them a second time in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/), where any report is a failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 ./scripts/install-deps.sh --test
+./scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
 (cd build && ctest --output-on-failure --timeout 600)

@@ -35,7 +35,7 @@ constexpr const char* kEllipticEnergy = "La quantité d'énergie solaire reçue 
 constexpr const char* kCircularEnergy =
     "La quantité d'énergie solaire reçue par la Terre est constante car l'orbite est circulaire";
 
-void chooseCase(App& app, int shape, double orbitLeft, int mode) {
+void chooseCase(App& app, Shape shape, double orbitLeft, int mode) {
     app["Image1"].setVisible(false);
     Control& orbit = app["Shape1"];
     orbit.setShape(shape);
@@ -72,8 +72,8 @@ void tick(App& app) {
 } // namespace
 
 void installEccentricity(App& app) {
-    app.on(QStringLiteral("max"), Event::Click, [](App& a) { chooseCase(a, 2, 2000, 2); });
-    app.on(QStringLiteral("Nul"), Event::Click, [](App& a) { chooseCase(a, 3, 2280, 1); });
+    app.on(QStringLiteral("max"), Event::Click, [](App& a) { chooseCase(a, Shape::Oval, 2000, 2); });
+    app.on(QStringLiteral("Nul"), Event::Click, [](App& a) { chooseCase(a, Shape::Circle, 2280, 1); });
     app.on(QStringLiteral("Command3"), Event::Click,
            [](App& a) { togglePause(a, QStringLiteral("Command3"), QStringLiteral("Timer1")); });
     app.on(QStringLiteral("Timer1"), Event::Timer, tick);

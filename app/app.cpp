@@ -13,11 +13,6 @@ void App::on(const QString& control, Event event, Handler handler) {
     handlers_[control][std::size_t(event)].handler = std::move(handler);
 }
 
-bool App::handles(const QString& control, Event event) const {
-    const auto it = handlers_.constFind(control);
-    return it != handlers_.constEnd() && bool((*it)[std::size_t(event)].handler);
-}
-
 void App::raise(const QString& control, Event event) {
     // Handlers are all installed before the first event, so the slot stays where it is.
     const auto it = handlers_.find(control);

@@ -47,7 +47,6 @@ class App {
     double angle = 0;
 
     void on(const QString& control, Event event, Handler handler);
-    bool handles(const QString& control, Event event) const;
 
     // Runs the handler of (control, event), if any, then brings the observers up to date.
     void raise(const QString& control, Event event);
@@ -70,8 +69,5 @@ class App {
     QHash<QString, std::array<Slot, 4>> handlers_;
     std::vector<Observer*> observers_;
 };
-
-// Builds the window object with every handler of the program installed.
-std::unique_ptr<App> makeVariorbe(Platform& platform, Settings settings);
 
 } // namespace variorbe

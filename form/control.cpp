@@ -76,12 +76,12 @@ void Control::setBackColor(Color v) { update(backColor_, v); }
 void Control::setForeColor(Color v) { update(foreColor_, v); }
 void Control::setBorderColor(Color v) { update(borderColor_, v); }
 void Control::setFillColor(Color v) { update(fillColor_, v); }
-void Control::setBackStyle(int v) { update(backStyle_, v); }
-void Control::setShape(int v) { update(shape_, v); }
+void Control::setBackStyle(BackStyle v) { update(backStyle_, v); }
+void Control::setShape(Shape v) { update(shape_, v); }
 void Control::setBorderWidth(int v) { update(borderWidth_, v); }
-void Control::setAlignment(int v) { update(alignment_, v); }
+void Control::setAlignment(Alignment v) { update(alignment_, v); }
 void Control::setFont(const FontSpec& v) { update(font_, v); }
-void Control::setDragMode(int v) { update(dragMode_, v); }
+void Control::setDragMode(DragMode v) { update(dragMode_, v); }
 void Control::setMultiLine(bool v) { update(multiLine_, v); }
 void Control::setLocked(bool v) { update(locked_, v); }
 void Control::setSorted(bool v) { update(sorted_, v); }
@@ -91,7 +91,10 @@ void Control::setMax(int v) { update(max_, v); }
 void Control::setSmallChange(int v) { update(smallChange_, v); }
 void Control::setLargeChange(int v) { update(largeChange_, v); }
 void Control::setShortcut(const QString& v) { update(shortcut_, v); }
-void Control::setWindowState(int v) { update(windowState_, v); }
+void Control::setWindowState(WindowState v) { update(windowState_, v); }
+void Control::setAccessibleName(const QString& v) { update(accessibleName_, v); }
+void Control::setLabelledBy(const QString& v) { update(labelledBy_, v); }
+void Control::setTabIndex(int v) { update(tabIndex_, v); }
 // clang-format on
 
 void Control::setPicture(const QImage& v) {

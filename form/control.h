@@ -40,6 +40,13 @@ inline constexpr bool isSystemColor(Color c) {
     return (c & 0x80000000u) != 0;
 }
 
+// Coded properties keep the numbers the layout uses as their underlying values.
+enum class Shape { Rectangle = 0, Square = 1, Oval = 2, Circle = 3 };
+enum class BackStyle { Transparent = 0, Opaque = 1 };
+enum class Alignment { Left = 0, Right = 1, Center = 2 };
+enum class DragMode { Manual = 0, Automatic = 1 };
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
 struct FontSpec {
     double size = 8.25;
     bool bold = false;
@@ -86,12 +93,12 @@ class Control {
     Color foreColor() const { return foreColor_; }
     Color borderColor() const { return borderColor_; }
     Color fillColor() const { return fillColor_; }
-    int backStyle() const { return backStyle_; }
-    int shape() const { return shape_; }
+    BackStyle backStyle() const { return backStyle_; }
+    Shape shape() const { return shape_; }
     int borderWidth() const { return borderWidth_; }
-    int alignment() const { return alignment_; }
+    Alignment alignment() const { return alignment_; }
     const FontSpec& font() const { return font_; }
-    int dragMode() const { return dragMode_; }
+    DragMode dragMode() const { return dragMode_; }
     bool multiLine() const { return multiLine_; }
     bool locked() const { return locked_; }
     bool sorted() const { return sorted_; }
@@ -106,7 +113,13 @@ class Control {
     bool enabled() const { return enabled_; }
     int interval() const { return interval_; }
     const QString& shortcut() const { return shortcut_; }
-    int windowState() const { return windowState_; }
+    WindowState windowState() const { return windowState_; }
+    // What assistive technologies call a control that shows no text of its own,
+    // or the Label or Frame whose caption names it.
+    const QString& accessibleName() const { return accessibleName_; }
+    const QString& labelledBy() const { return labelledBy_; }
+    // Place in the keyboard focus order; -1 outside it.
+    int tabIndex() const { return tabIndex_; }
 
     void setVisible(bool v);
     void setCaption(const QString& v);
@@ -123,12 +136,12 @@ class Control {
     void setForeColor(Color v);
     void setBorderColor(Color v);
     void setFillColor(Color v);
-    void setBackStyle(int v);
-    void setShape(int v);
+    void setBackStyle(BackStyle v);
+    void setShape(Shape v);
     void setBorderWidth(int v);
-    void setAlignment(int v);
+    void setAlignment(Alignment v);
     void setFont(const FontSpec& v);
-    void setDragMode(int v);
+    void setDragMode(DragMode v);
     void setMultiLine(bool v);
     void setLocked(bool v);
     void setSorted(bool v);
@@ -146,7 +159,10 @@ class Control {
     // Takes effect from now, even when the value is the same.
     void setInterval(int v);
     void setShortcut(const QString& v);
-    void setWindowState(int v);
+    void setWindowState(WindowState v);
+    void setAccessibleName(const QString& v);
+    void setLabelledBy(const QString& v);
+    void setTabIndex(int v);
 
     // Sorted lists insert at their place, case and accents handled the French way.
     void addItem(const QString& item);
@@ -180,12 +196,12 @@ class Control {
     Color foreColor_ = sys::ButtonText;
     Color borderColor_ = sys::WindowText;
     Color fillColor_ = 0;
-    int backStyle_ = 0;
-    int shape_ = 0;
+    BackStyle backStyle_ = BackStyle::Transparent;
+    Shape shape_ = Shape::Rectangle;
     int borderWidth_ = 1;
-    int alignment_ = 0;
+    Alignment alignment_ = Alignment::Left;
     FontSpec font_;
-    int dragMode_ = 0;
+    DragMode dragMode_ = DragMode::Manual;
     bool multiLine_ = false;
     bool locked_ = false;
     bool sorted_ = false;
@@ -198,7 +214,10 @@ class Control {
     bool enabled_ = true;
     int interval_ = 0;
     QString shortcut_;
-    int windowState_ = 0;
+    WindowState windowState_ = WindowState::Normal;
+    QString accessibleName_;
+    QString labelledBy_;
+    int tabIndex_ = -1;
 };
 
 } // namespace variorbe

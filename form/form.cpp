@@ -51,6 +51,9 @@ void apply(Control& c, const Row& r) {
     if (r.dragMode) c.setDragMode(*r.dragMode);
     if (r.shortcut) c.setShortcut(QString::fromUtf8(r.shortcut));
     if (r.windowState) c.setWindowState(*r.windowState);
+    if (r.accessibleName) c.setAccessibleName(QString::fromUtf8(r.accessibleName));
+    if (r.labelledBy) c.setLabelledBy(QString::fromUtf8(r.labelledBy));
+    if (r.tabIndex) c.setTabIndex(*r.tabIndex);
 }
 // clang-format on
 
@@ -104,7 +107,10 @@ Control& Form::create(Kind kind, const QString& name, int index, Control* contai
 
 Control& Form::at(const QString& name, int index) {
     Control* c = find(name, index);
-    Q_ASSERT_X(c != nullptr, "Form::at", qPrintable(keyOf(name, index)));
+    // A misspelt name in a handler would otherwise become a null reference in a release build.
+    if (c == nullptr) {
+        qFatal("Form::at: the layout has no control %s", qPrintable(keyOf(name, index)));
+    }
     return *c;
 }
 

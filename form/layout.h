@@ -18,14 +18,14 @@ struct Row {
     std::optional<double> x1{}, y1{}, x2{}, y2{};
     const char* caption = nullptr;
     const char* text = nullptr;
-    std::optional<int> shape{};
-    std::optional<int> backStyle{};
+    std::optional<Shape> shape{};
+    std::optional<BackStyle> backStyle{};
     std::optional<Color> backColor{};
     std::optional<Color> foreColor{};
     std::optional<Color> borderColor{};
     std::optional<Color> fillColor{};
     std::optional<int> borderWidth{};
-    std::optional<int> alignment{};
+    std::optional<Alignment> alignment{};
     std::optional<FontSpec> font{};
     std::optional<bool> visible{};
     std::optional<bool> enabled{};
@@ -36,9 +36,12 @@ struct Row {
     std::optional<bool> sorted{};
     std::optional<bool> stretch{};
     const char* picture = nullptr; // a resource path
-    std::optional<int> dragMode{};
+    std::optional<DragMode> dragMode{};
     const char* shortcut = nullptr;
-    std::optional<int> windowState{};
+    std::optional<WindowState> windowState{};
+    const char* accessibleName = nullptr; // for a control without a text of its own
+    const char* labelledBy = nullptr;     // a Label or Frame whose caption names the control
+    std::optional<int> tabIndex{};        // place in the keyboard focus order
 };
 
 namespace layout {
@@ -61,6 +64,9 @@ std::span<const Row> menus();
 
 // Every table in the order the window is built: window, frames front first, menus.
 std::span<const std::span<const Row>> all();
+
+// The topic panels that the menus show one at a time.
+std::span<const char* const> topicPanels();
 } // namespace layout
 
 // Fonts used by the layout.

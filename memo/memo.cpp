@@ -42,7 +42,8 @@ void blinkOrbit(App& app) {
 
 void blinkEclipticPlane(App& app) {
     Control& orbit = app["Shape17"];
-    orbit.setBackStyle(orbit.backStyle() == 0 ? 1 : 0);
+    orbit.setBackStyle(orbit.backStyle() == BackStyle::Transparent ? BackStyle::Opaque
+                                                                   : BackStyle::Transparent);
 }
 
 void blinkAxis(App& app) {
@@ -55,12 +56,12 @@ void blinkObliquity(App& app) {
         app["Line10"].setVisible(false);
         app["Line11"].setVisible(false);
         app["Line17"].setVisible(false);
-        app["Shape17"].setBackStyle(0);
+        app["Shape17"].setBackStyle(BackStyle::Transparent);
     } else {
         app["Line10"].setVisible(true);
         app["Line17"].setVisible(true);
         app["Line11"].setVisible(true);
-        app["Shape17"].setBackStyle(1);
+        app["Shape17"].setBackStyle(BackStyle::Opaque);
     }
 }
 
@@ -105,7 +106,7 @@ const BlinkRule kBlinkRules[] = {
 // Gives every property a blink rule changes back its resting value.
 void restSketch(App& app) {
     app["Shape17"].setBorderColor(kBlack);
-    app["Shape17"].setBackStyle(0);
+    app["Shape17"].setBackStyle(BackStyle::Transparent);
     app["Line8"].setBorderColor(kBlack);
     app["Line8"].setVisible(true);
     app["Shape17"].setVisible(true);

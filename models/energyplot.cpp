@@ -17,7 +17,9 @@ void addPoint(App& app) {
     ++app.npoints;
     // npoints only grows, so this index is always a new one.
     Control* point = app.form().loadElement(kPoints, app.npoints);
-    Q_ASSERT(point != nullptr);
+    if (point == nullptr) {
+        qFatal("energy plot: element %d of %s could not be loaded", app.npoints, qPrintable(kPoints));
+    }
     point->setVisible(true);
     point->setLeft(energy::pointLeft(distance));
     point->setTop(energy::pointTop(distance));

@@ -1,8 +1,10 @@
 #include "accessibility.h"
 
-#include "accessiblesurface.h"
 #include "containerwidget.h"
+#include "paintedaccessible.h"
 #include "scrollbar.h"
+#include "scrollbaraccessible.h"
+#include "surfaceaccessible.h"
 #include "view.h"
 
 #include <QAccessible>
@@ -20,12 +22,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return new ScrollBarAccessible(static_cast<ScrollBar*>(object));
     }
     return nullptr;
-}
-
-QString shownCaption(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text.trimmed();
 }
 
 bool isReadable(const Control& c) {
@@ -49,16 +45,17 @@ void installAccessibility() {
     Q_UNUSED(installed);
 }
 
-const std::vector<AccessibleNameSource>& accessibleNameSources() {
-    // Check boxes and buttons carry their own caption; these controls take the
-    // label beside them, or the frame around them.
-    static const std::vector<AccessibleNameSource> sources = {
-        {"Text1", "Label15", nullptr},    {"Text2", "Label13", nullptr},    {"Text3", "Label20", nullptr},
-        {"Text4", "Label16", nullptr},    {"VScroll1", "Label17", nullptr}, {"HScroll4", "Label11", nullptr},
-        {"HScroll3", "Label6", nullptr},  {"HScroll1", "Frame2", nullptr},  {"HScroll2", "Frame6", nullptr},
-        {"Combo1", nullptr, "Mots clés"}, {"Text5", nullptr, "Définition"},
-    };
-    return sources;
+QString shownCaption(const QString& caption) {
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.trimmed();
+}
+
+QString accessibleNameOf(App& app, const Control& c) {
+    if (!c.labelledBy().isEmpty()) {
+        return shownCaption(app[c.labelledBy()].caption());
+    }
+    return c.accessibleName();
 }
 
 AccessibleNames::AccessibleNames(App& app, const View& view) : app_(app), view_(view) {
@@ -77,13 +74,18 @@ AccessibleNames::~AccessibleNames() {
 }
 
 void AccessibleNames::nameWindowedControls() {
-    for (const AccessibleNameSource& s : accessibleNameSources()) {
-        QWidget* w = view_.widgetOf(QString::fromLatin1(s.control));
+    // Check boxes and buttons carry their own caption; the layout names the others.
+    // Frames are named by their surface (their caption first).
+    for (const auto& c : app_.form().controls()) {
+        if (!isWindowed(c->kind()) || c->kind() == Kind::Frame ||
+            (c->labelledBy().isEmpty() && c->accessibleName().isEmpty())) {
+            continue;
+        }
+        QWidget* w = view_.widgetOf(*c);
         if (w == nullptr) {
             continue;
         }
-        const QString name = s.label != nullptr ? shownCaption(app_[QString::fromLatin1(s.label)].caption())
-                                                : QString::fromUtf8(s.text);
+        const QString name = accessibleNameOf(app_, *c);
         if (w->accessibleName() != name) {
             w->setAccessibleName(name); // tells assistive technologies itself
         }

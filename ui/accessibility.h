@@ -15,14 +15,12 @@ class View;
 // surfaces expose their texts and pictures as children, scroll bars their values.
 void installAccessibility();
 
-// The accessible name of a windowed control that has no text of its own: the caption
-// of the label (or frame) beside it, or a fixed text where there is none.
-struct AccessibleNameSource {
-    const char* control;
-    const char* label; // a Label or Frame whose caption names the control, or nullptr
-    const char* text;  // used when `label` is nullptr
-};
-const std::vector<AccessibleNameSource>& accessibleNameSources();
+// A caption as assistive technologies read it: line breaks plain, no outer spaces.
+QString shownCaption(const QString& caption);
+
+// The accessible name the layout gives a control without a text of its own: the caption
+// of the Label or Frame beside it, or a fixed text where there is none.
+QString accessibleNameOf(App& app, const Control& c);
 
 // Keeps accessible names in step with the model and tells assistive technologies
 // when a painted text changes or a painted control appears or disappears.

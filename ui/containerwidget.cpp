@@ -42,7 +42,7 @@ void ContainerWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ContainerWidget::mousePressEvent(QMouseEvent* event) {
-    if (container_.dragMode() != 1 || event->button() != Qt::LeftButton) {
+    if (container_.dragMode() != DragMode::Automatic || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }

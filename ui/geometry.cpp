@@ -17,7 +17,7 @@ QRect boxRect(const Control& c) {
 }
 
 QRect figureRect(const Control& shape) {
-    if (shape.shape() == 1 || shape.shape() == 3) {
+    if (shape.shape() == Shape::Square || shape.shape() == Shape::Circle) {
         const double d = std::min(shape.width(), shape.height());
         return boxRect(shape.left() + (shape.width() - d) / 2, shape.top() + (shape.height() - d) / 2, d, d);
     }

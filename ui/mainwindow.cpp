@@ -76,7 +76,7 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 }
 
 void MainWindow::showStarted() {
-    if (app_.form().window().windowState() == 2) {
+    if (app_.form().window().windowState() == WindowState::Maximized) {
         showMaximized();
     } else {
         show();

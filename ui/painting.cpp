@@ -51,9 +51,9 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r) {
         return;
     }
     int align = Qt::AlignLeft;
-    if (c.alignment() == 1) {
+    if (c.alignment() == Alignment::Right) {
         align = Qt::AlignRight;
-    } else if (c.alignment() == 2) {
+    } else if (c.alignment() == Alignment::Center) {
         align = Qt::AlignHCenter;
     }
     p.save();
@@ -86,10 +86,10 @@ void paintShape(QPainter& p, const Control& c) {
     QPen pen(toQColor(c.borderColor()), 1);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
-    p.setBrush(c.backStyle() == 1 ? QBrush(toQColor(c.backColor())) : QBrush(Qt::NoBrush));
+    p.setBrush(c.backStyle() == BackStyle::Opaque ? QBrush(toQColor(c.backColor())) : QBrush(Qt::NoBrush));
     // Drawn without antialiasing: figures keep the exact pixels of their box and colour.
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (c.shape() == 2 || c.shape() == 3) {
+    if (c.shape() == Shape::Oval || c.shape() == Shape::Circle) {
         p.drawEllipse(inset);
     } else {
         p.drawRect(inset);
@@ -129,8 +129,8 @@ void paintLabel(QPainter& p, const Control& c) {
 
 // Fills every pixel of its painted rectangle.
 bool isOpaqueRectangle(const Control& c) {
-    return c.kind() == Kind::Label ||
-           (c.kind() == Kind::Shape && c.backStyle() == 1 && (c.shape() == 0 || c.shape() == 1));
+    return c.kind() == Kind::Label || (c.kind() == Kind::Shape && c.backStyle() == BackStyle::Opaque &&
+                                       (c.shape() == Shape::Rectangle || c.shape() == Shape::Square));
 }
 
 quint64 placeKey(const QRect& r) {
@@ -169,7 +169,7 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
     wanted.font = label.font();
     wanted.fore = label.foreColor();
     wanted.back = label.backColor();
-    wanted.style = label.alignment();
+    wanted.style = int(label.alignment());
     wanted.size = boxRect(label).size();
     wanted.devicePixelRatio = devicePixelRatio;
     Entry& e = entries_[&label];
@@ -188,7 +188,7 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
     Entry wanted;
     wanted.back = shape.backColor();
     wanted.border = shape.borderColor();
-    wanted.style = shape.shape() * 2 + shape.backStyle();
+    wanted.style = int(shape.shape()) * 2 + int(shape.backStyle());
     wanted.size = place.size();
     wanted.devicePixelRatio = devicePixelRatio;
     Entry& e = entries_[&shape];

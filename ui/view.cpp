@@ -19,11 +19,6 @@ namespace variorbe::ui {
 
 namespace {
 
-const char* const kFocusOrder[] = {"HScroll1", "HScroll2", "HScroll3", "HScroll4", "Text1",
-                                   "Text2",    "Text3",    "VScroll1", "Text4",    "Check1",
-                                   "Check2",   "Check3",   "Check4",   "Check5",   "Combo1",
-                                   "Text5",    "Command1", "Command2", "Command3"};
-
 QString shownText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -263,10 +258,21 @@ QWidget* View::widgetOf(const QString& name) const {
     return c == nullptr ? nullptr : widgetOf(*c);
 }
 
+std::vector<const Control*> View::focusOrder() const {
+    std::vector<const Control*> order;
+    for (const auto& c : app_.form().controls()) {
+        if (c->tabIndex() >= 0) {
+            order.push_back(c.get());
+        }
+    }
+    std::ranges::sort(order, {}, &Control::tabIndex);
+    return order;
+}
+
 void View::setTabOrder() {
     QWidget* previous = nullptr;
-    for (const char* name : kFocusOrder) {
-        QWidget* w = widgetOf(QString::fromLatin1(name));
+    for (const Control* c : focusOrder()) {
+        QWidget* w = widgetOf(*c);
         if (w == nullptr) {
             continue;
         }
@@ -278,9 +284,8 @@ void View::setTabOrder() {
 }
 
 QWidget* View::firstInFocusOrder() const {
-    for (const char* name : kFocusOrder) {
-        const Control* c = app_.form().find(QString::fromLatin1(name));
-        if (c != nullptr && c->isShown()) {
+    for (const Control* c : focusOrder()) {
+        if (c->isShown()) {
             return widgetOf(*c);
         }
     }

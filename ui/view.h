@@ -35,6 +35,8 @@ class View : public QObject, public Observer {
     QWidget* create(Control& c, QWidget* surface);
     void push(const Control& c);
     void setTabOrder();
+    // Controls with a place in the focus order, in that order.
+    std::vector<const Control*> focusOrder() const;
 
     App& app_;
     std::unordered_map<const Control*, QWidget*> widgets_;

@@ -1,7 +1,8 @@
 // The program left alone after start-up: only the about box's dot turns.
 #include "idlemeter.h"
 
-#include "ui/program.h"
+#include "composition/program.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,6 @@ int main(int argc, char* argv[]) {
     variorbe::ui::prepareFonts();
     QApplication qtApp(argc, argv);
     IdleMeter meter("variorbe", 2000, measureMsFrom(argc, argv));
-    const auto program = variorbe::ui::startProgram();
+    const auto program = variorbe::startProgram();
     return QApplication::exec();
 }

@@ -1,7 +1,8 @@
 // The program's own start-up, ended at its first painted frame.
 #include "firstframe.h"
 
-#include "ui/program.h"
+#include "composition/program.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 
@@ -10,6 +11,6 @@ int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QuitOnFirstPaint quit;
     qtApp.installEventFilter(&quit);
-    const auto program = variorbe::ui::startProgram();
+    const auto program = variorbe::startProgram();
     return QApplication::exec();
 }

@@ -3,9 +3,10 @@
 // median and the slowest tenth of many ticks of each.
 #include "app/app.h"
 #include "app/manualclock.h"
+#include "composition/variorbe.h"
 #include "folderplatform.h"
+#include "ui/fonts.h"
 #include "ui/mainwindow.h"
-#include "ui/program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@ std::span<const Row> frame3() {
         {.name = "Label29", .kind = Kind::Label, .in = "Frame17", .left = 720, .top = 240, .width = 855,
          .height = 255, .caption = "41 000 ans", .backColor = 0x00FFFFFF},
         {.name = "Image2", .kind = Kind::Image, .left = 240, .top = 240, .width = 8535, .height = 5295,
-         .stretch = true},
+         .stretch = true, .accessibleName = "La Terre vue de côté, inclinaison de son axe de rotation"},
     };
     // clang-format on
     return rows;

@@ -18,14 +18,14 @@ std::span<const Row> frame7() {
         {.name = "Label4", .kind = Kind::Label, .left = 480, .top = 480, .width = 8055, .height = 615,
          .caption = "La soleil est symbolisé par le disque jaune, les elipses en couleur symbolisent 3 exemples "
                     "d'orbites possibles",
-         .backColor = 0x00FFFFFF, .alignment = 2, .font = kFontBoldUnderline},
-        {.name = "Shape4", .kind = Kind::Shape, .left = 4440, .top = 3480, .width = 375, .height = 255, .shape = 3,
-         .backStyle = 1, .backColor = 0x0000FFFF},
-        {.name = "Shape6", .kind = Kind::Shape, .left = 3120, .top = 2160, .width = 3135, .height = 4215, .shape = 2,
+         .backColor = 0x00FFFFFF, .alignment = Alignment::Center, .font = kFontBoldUnderline},
+        {.name = "Shape4", .kind = Kind::Shape, .left = 4440, .top = 3480, .width = 375, .height = 255, .shape = Shape::Circle,
+         .backStyle = BackStyle::Opaque, .backColor = 0x0000FFFF},
+        {.name = "Shape6", .kind = Kind::Shape, .left = 3120, .top = 2160, .width = 3135, .height = 4215, .shape = Shape::Oval,
          .borderColor = 0x000000FF},
         {.name = "Shape3", .kind = Kind::Shape, .index = 0, .left = 960, .top = 2280, .width = 5775, .height = 2895,
-         .shape = 2, .borderColor = 0x00FF00FF},
-        {.name = "Shape7", .kind = Kind::Shape, .left = 2880, .top = 2280, .width = 5895, .height = 2895, .shape = 2,
+         .shape = Shape::Oval, .borderColor = 0x00FF00FF},
+        {.name = "Shape7", .kind = Kind::Shape, .left = 2880, .top = 2280, .width = 5895, .height = 2895, .shape = Shape::Oval,
          .borderColor = 0x00FFFF00},
     };
     // clang-format on

@@ -10,7 +10,7 @@ std::span<const Row> window() {
     static const Row rows[] = {
         {.name = "Form1", .kind = Kind::Form, .left = 930, .top = 1725, .width = 16275, .height = 11460,
          .caption = "Origine des variations climatiques des 700000 dernières années", .backColor = 0x00FFFFFF,
-         .windowState = 2},
+         .windowState = WindowState::Maximized},
     };
     // clang-format on
     return rows;

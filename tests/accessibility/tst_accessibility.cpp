@@ -272,12 +272,16 @@ void AccessibilityTest::everyNameSourceExists() {
             h.click(item);
         }
     }
-    for (const ui::AccessibleNameSource& s : ui::accessibleNameSources()) {
-        const QString control = QString::fromLatin1(s.control);
+    for (const auto& c : h.app->form().controls()) {
+        if (!isWindowed(c->kind()) || c->kind() == Kind::Frame ||
+            (c->labelledBy().isEmpty() && c->accessibleName().isEmpty())) {
+            continue;
+        }
+        const QString control = c->name();
         QVERIFY2(h.widget(control) != nullptr, qPrintable(control));
-        if (s.label != nullptr) {
-            const Control* label = h.app->form().find(QString::fromLatin1(s.label));
-            QVERIFY2(label != nullptr && !label->caption().isEmpty(), s.label);
+        if (!c->labelledBy().isEmpty()) {
+            const Control* label = h.app->form().find(c->labelledBy());
+            QVERIFY2(label != nullptr && !label->caption().isEmpty(), qPrintable(c->labelledBy()));
         }
         QVERIFY2(!interfaceOf(h, control)->text(QAccessible::Name).isEmpty(), qPrintable(control));
     }

@@ -39,20 +39,20 @@ class EccentricityTest : public QObject {
 
 void EccentricityTest::firstUseAfterStartUp_data() {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("shape");
+    QTest::addColumn<Shape>("shape");
     QTest::addColumn<double>("orbitLeft");
     QTest::addColumn<QPointF>("earth");
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
-    QTest::newRow("null: circle") << "Nul" << 3 << 2280.0 << QPointF(2520, 2640)
+    QTest::newRow("null: circle") << "Nul" << Shape::Circle << 2280.0 << QPointF(2520, 2640)
                                   << "Solstice     HN : hiver, HS : été" << kConstant;
-    QTest::newRow("maximal: ellipse")
-        << "max" << 2 << 2000.0 << QPointF(1440, 2640) << "Solstices   HN : hiver, HS : été" << kVaries;
+    QTest::newRow("maximal: ellipse") << "max" << Shape::Oval << 2000.0 << QPointF(1440, 2640)
+                                      << "Solstices   HN : hiver, HS : été" << kVaries;
 }
 
 void EccentricityTest::firstUseAfterStartUp() {
     QFETCH(QString, item);
-    QFETCH(int, shape);
+    QFETCH(Shape, shape);
     QFETCH(double, orbitLeft);
     QFETCH(QPointF, earth);
     QFETCH(QString, line1);

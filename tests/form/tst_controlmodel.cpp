@@ -196,8 +196,8 @@ void ControlModelTest::arrayElementsLoadHiddenWithTemplateProperties() {
     QCOMPARE(added->left(), 960.0);
     QCOMPARE(added->top(), 600.0);
     QCOMPARE(added->width(), 135.0);
-    QCOMPARE(added->shape(), 1);
-    QCOMPARE(added->backStyle(), 1);
+    QCOMPARE(added->shape(), Shape::Square);
+    QCOMPARE(added->backStyle(), BackStyle::Opaque);
     QCOMPARE(added->backColor(), Color(0x000000FF));
     QCOMPARE(&form.at("Shape5", 1), added);
     // A new element lies in front of element 0 and of those loaded before it.

@@ -25,7 +25,7 @@ qint64 read(Harness& h, const QString& control, const QString& property) {
         return c.backColor();
     }
     if (property == QLatin1String("BackStyle")) {
-        return c.backStyle();
+        return int(c.backStyle());
     }
     qFatal("unknown property %s", qPrintable(property));
 }
@@ -41,7 +41,7 @@ QStringList sketch(Harness& h) {
                      .arg(c.visible())
                      .arg(c.borderColor(), 0, 16)
                      .arg(c.backColor(), 0, 16)
-                     .arg(c.backStyle());
+                     .arg(int(c.backStyle()));
     }
     return state;
 }

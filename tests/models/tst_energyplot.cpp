@@ -63,8 +63,8 @@ void EnergyPlotTest::pointPlaces() {
     QCOMPARE(added.left(), left);
     QCOMPARE(added.top(), top);
     // A copy of the red square of distance 1, which stays where it is.
-    QCOMPARE(added.shape(), 1);
-    QCOMPARE(added.backStyle(), 1);
+    QCOMPARE(added.shape(), Shape::Square);
+    QCOMPARE(added.backStyle(), BackStyle::Opaque);
     QCOMPARE(added.backColor(), Color(0x000000FF));
     QCOMPARE(added.width(), 135.0);
     QCOMPARE(point(h, 0).left(), 960.0);

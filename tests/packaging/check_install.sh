@@ -17,6 +17,7 @@ expected_files() { # PREFIX (without the leading slash)
     local p=$1
     echo "$p/bin/variorbe"
     echo "$p/share/applications/variorbe.desktop"
+    echo "$p/share/doc/variorbe/copyright"
     for size in 16 32 48 64 128; do echo "$p/share/icons/hicolor/${size}x${size}/apps/variorbe.png"; done
     echo "$p/share/icons/hicolor/scalable/apps/variorbe.svg"
     echo "$p/share/metainfo/$appstream_id.metainfo.xml"
@@ -34,7 +35,7 @@ check_tree() {
     desktop-file-validate "$desktop" || fail "entrée de bureau refusée : $desktop"
     [ "$(key "$desktop" Exec)" = "variorbe" ] || fail "Exec=$(key "$desktop" Exec)"
     [ "$(key "$desktop" Icon)" = "variorbe" ] || fail "Icon=$(key "$desktop" Icon)"
-    [ "$(key "$desktop" Categories)" = "Education;Science;Astronomy;" ] || fail "Categories=$(key "$desktop" Categories)"
+    [ "$(key "$desktop" Categories)" = "Education;Astronomy;" ] || fail "Categories=$(key "$desktop" Categories)"
     [ "$(key "$desktop" Path)" = "$prefix/share/variorbe" ] || fail "Path=$(key "$desktop" Path), attendu $prefix/share/variorbe"
     # The program opens its pictures by bare name in the folder that Path names.
     for f in "${pictures[@]}"; do

@@ -96,7 +96,7 @@ void PaintCacheTest::cacheFollowsWhatTheLabelShows() {
         [&] { line.setCaption(QStringLiteral("Solstice     HN : hiver, HS : été")); },
         [&] { line.setForeColor(0x000000FF); },
         [&] { line.setBackColor(0x0000FFFF); },
-        [&] { line.setAlignment(2); },
+        [&] { line.setAlignment(Alignment::Center); },
         [&] { line.setFont({.size = 12, .bold = true}); },
         [&] { line.setWidth(line.width() / 2); },
     };
@@ -135,9 +135,12 @@ void PaintCacheTest::cacheFollowsWhatTheFigureShows() {
     Control& dot = h["Shape20"];
     ui::PaintCache cache;
     const std::vector<std::function<void()>> changes = {
-        [&] { dot.setBackColor(0x000000FF); },  [&] { dot.setBorderColor(0x0000FF00); },
-        [&] { dot.setBackStyle(0); },           [&] { dot.setShape(0); },
-        [&] { dot.setWidth(dot.width() * 2); }, [&] { dot.setLeft(dot.left() + 200); },
+        [&] { dot.setBackColor(0x000000FF); },
+        [&] { dot.setBorderColor(0x0000FF00); },
+        [&] { dot.setBackStyle(BackStyle::Transparent); },
+        [&] { dot.setShape(Shape::Rectangle); },
+        [&] { dot.setWidth(dot.width() * 2); },
+        [&] { dot.setLeft(dot.left() + 200); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();

@@ -27,8 +27,6 @@ constexpr qint64 kDefaultEvents = 1'000'000;
 const QStringList kPictureFiles = {"oriaxe.jpg", "prec1.jpg",   "prec2.jpg",  "prec3.jpg",
                                    "prec4.jpg",  "prec5.jpg",   "prec6.jpg",  "prec7.jpg",
                                    "prec8.jpg",  "oblic20.jpg", "oblic25.jpg"};
-const char* const kTopicPanels[] = {"Frame1", "Frame3", "Frame4",  "Frame7",
-                                    "Frame8", "Frame9", "Frame11", "Frame19"};
 // Menus whose Click shows a topic panel.
 const char* const kSwitches[] = {"ex",       "ob",       "prec",        "foyer",
                                  "distance", "equinoxe", "orientation", "causes"};
@@ -147,7 +145,7 @@ class RandomRun {
                 break;
             }
         }
-        for (const char* f : kTopicPanels) {
+        for (const char* f : layout::topicPanels()) {
             panels_.push_back(&p_[QString::fromLatin1(f)]);
         }
         c_.timer1 = &p_["Timer1"];

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/app.h"
 #include "app/manualclock.h"
 #include "app/pictures.h"
+#include "composition/variorbe.h"
+#include "form/layout.h"
 
 #include <QDir>
 #include <QStringList>
@@ -71,8 +72,7 @@ struct Harness {
     }
     QStringList shownTopicPanels() {
         QStringList shown;
-        for (const char* f :
-             {"Frame1", "Frame3", "Frame4", "Frame7", "Frame8", "Frame9", "Frame11", "Frame19"}) {
+        for (const char* f : layout::topicPanels()) {
             if ((*app)[QString::fromLatin1(f)].visible()) {
                 shown << QString::fromLatin1(f);
             }

@@ -100,7 +100,7 @@ void RenderingTest::ovalFillsItsBox() {
     WindowHarness h;
     Control& sun = h["Shape2"];
     sun.setVisible(true);
-    sun.setShape(2);
+    sun.setShape(Shape::Oval);
     const QImage img = paint(h["Frame1"]);
     const QPoint centre(qRound((4680 + 247.5) / 15), qRound((2880 + 307.5) / 15));
     const auto down = run(img, centre, Qt::Vertical, QColor(255, 255, 0));
@@ -117,7 +117,7 @@ void RenderingTest::opaqueShapeHidesWhatIsBehindUntilMadeTransparent() {
     const QPoint overlap(ui::px(2400), ui::px(5700));
     const QColor lightOrange(0xFF, 0xE0, 0xC0);
     QCOMPARE(paint(h["Frame11"]).pixelColor(overlap), lightOrange);
-    plane.setBackStyle(0);
+    plane.setBackStyle(BackStyle::Transparent);
     QVERIFY(paint(h["Frame11"]).pixelColor(overlap) != lightOrange);
 }
 

@@ -1,38 +1,33 @@
 #include "program.h"
 
-#include "geometry.h"
+#include "../ui/geometry.h"
+#include "variorbe.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QTimer>
 
-namespace variorbe::ui {
-
-void prepareFonts() {
-    // The layout asks for "MS Sans Serif"; these faces have its metrics or near them.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-}
+namespace variorbe {
 
 std::unique_ptr<Program> startProgram() {
     QApplication::setOrganizationName(QStringLiteral("Variorbe"));
     QApplication::setApplicationName(QStringLiteral("Variorbe"));
     // Menus and dialogs in the face of the controls: one font family to load at
     // start rather than two (the desktop's default face would be the second).
-    QApplication::setFont(toQFont(FontSpec{}));
+    QApplication::setFont(ui::toQFont(FontSpec{}));
 
     auto program = std::make_unique<Program>();
     program->app = makeVariorbe(program->platform, Settings::load());
-    program->window = std::make_unique<MainWindow>(*program->app);
+    program->window = std::make_unique<ui::MainWindow>(*program->app);
     program->platform.setWindow(program->window.get());
     // The about box's clock counts from the creation of the window.
-    program->timers = std::make_unique<QtTimerDriver>(*program->app);
+    program->timers = std::make_unique<ui::QtTimerDriver>(*program->app);
     program->app->raise(QStringLiteral("Form1"), Event::Load);
     program->window->showStarted();
     // The icon's pictures are decoded once the first frame is out: the window
     // takes the application's icon as soon as it is set.
-    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(windowIcon()); });
+    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ui::windowIcon()); });
     return program;
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe

@@ -1,10 +1,10 @@
+#include "variorbe.h"
 #include "../animations/animations.h"
 #include "../memo/about.h"
 #include "../memo/memo.h"
+#include "../menus/menus.h"
 #include "../models/models.h"
 #include "../views/views.h"
-#include "app.h"
-#include "handlers.h"
 
 namespace variorbe {
 

@@ -4,6 +4,9 @@ namespace variorbe {
 
 class App;
 
+// Handlers of the window itself: start-up, the menus that switch topic panels, and the
+// access code of the commentary strip.
+
 // Start-up (Load) and the end of the program.
 void installStartup(App& app);
 // Menu titles and items that switch topic panels.

@@ -1,6 +1,6 @@
+#include "../app/app.h"
 #include "../memo/memo.h"
-#include "app.h"
-#include "handlers.h"
+#include "menus.h"
 
 namespace variorbe {
 

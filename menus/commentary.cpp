@@ -1,5 +1,5 @@
-#include "app.h"
-#include "handlers.h"
+#include "../app/app.h"
+#include "menus.h"
 
 namespace variorbe {
 

@@ -1,10 +1,11 @@
-#include "../ui/program.h"
+#include "../ui/fonts.h"
+#include "program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     variorbe::ui::prepareFonts();
     QApplication qtApp(argc, argv);
-    const auto program = variorbe::ui::startProgram();
+    const auto program = variorbe::startProgram();
     return QApplication::exec();
 }

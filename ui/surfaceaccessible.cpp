@@ -1,13 +1,11 @@
-#include "accessiblesurface.h"
+#include "surfaceaccessible.h"
 
+#include "accessibility.h"
 #include "containerwidget.h"
 #include "geometry.h"
-#include "scrollbar.h"
-
-#include <QWindow>
+#include "paintedaccessible.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace variorbe::ui {
 
@@ -16,39 +14,7 @@ namespace {
 // Entries whose tops lie this close are read as one line, left to right.
 constexpr int kRowTolerance = 8;
 
-QString shownCaption(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text.trimmed();
-}
-
-// What the picture boxes show; their pictures carry no text of their own.
-struct PictureName {
-    const char* image; // or frame
-    const char* name;
-};
-const PictureName kPictureNames[] = {
-    {"Image1", "La Terre et son axe de rotation"},
-    {"Image2", "La Terre vue de côté, inclinaison de son axe de rotation"},
-    {"Image3", "Orientation de l'axe de rotation de la Terre sur son orbite"},
-};
-
-// Frames drawn without a caption, named for assistive technologies after what they hold.
-const PictureName kUncaptionedFrames[] = {
-    {"Frame14", "A propos de Variorbe"},
-    {"Frame5", "Commentaires"},
-};
-
 } // namespace
-
-QString pictureName(const Control& image) {
-    for (const PictureName& p : kPictureNames) {
-        if (image.name() == QLatin1String(p.image)) {
-            return QString::fromUtf8(p.name);
-        }
-    }
-    return QStringLiteral("Image");
-}
 
 SurfaceAccessible::SurfaceAccessible(ContainerWidget* surface)
     : QAccessibleWidget(surface, surface->control().kind() == Kind::Frame ? QAccessible::Grouping
@@ -67,15 +33,8 @@ const Control& SurfaceAccessible::container() const {
 QString SurfaceAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
         const QString caption = shownCaption(container().caption());
-        if (!caption.isEmpty() || container().kind() != Kind::Frame) {
-            return caption;
-        }
-        for (const PictureName& f : kUncaptionedFrames) {
-            if (container().name() == QLatin1String(f.image)) {
-                return QString::fromUtf8(f.name);
-            }
-        }
-        return {};
+        // Frames drawn without a caption are named in the layout after what they hold.
+        return caption.isEmpty() ? container().accessibleName() : caption;
     }
     return QAccessibleWidget::text(t);
 }
@@ -175,93 +134,6 @@ QAccessibleInterface* SurfaceAccessible::childAt(int x, int y) const {
         }
     }
     return nullptr;
-}
-
-PaintedAccessible::PaintedAccessible(ContainerWidget* surface, const Control& c)
-    : surface_(surface), control_(c) {}
-
-bool PaintedAccessible::isValid() const {
-    return surface_ != nullptr;
-}
-
-QWindow* PaintedAccessible::window() const {
-    return surface_ != nullptr ? surface_->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* PaintedAccessible::parent() const {
-    return surface_ != nullptr ? QAccessible::queryAccessibleInterface(surface_.data()) : nullptr;
-}
-
-QString PaintedAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name) {
-        return control_.kind() == Kind::Label ? shownCaption(control_.caption()) : pictureName(control_);
-    }
-    if (t == QAccessible::Description && control_.kind() == Kind::Image) {
-        // A picture file may describe itself (a JPEG comment reads as its "Description").
-        return control_.picture().text(QStringLiteral("Description"));
-    }
-    return {};
-}
-
-QRect PaintedAccessible::rect() const {
-    if (surface_ == nullptr) {
-        return {};
-    }
-    const QRect r = boxRect(control_);
-    return QRect(surface_->mapToGlobal(r.topLeft()), r.size());
-}
-
-QAccessible::Role PaintedAccessible::role() const {
-    return control_.kind() == Kind::Label ? QAccessible::StaticText : QAccessible::Graphic;
-}
-
-QAccessible::State PaintedAccessible::state() const {
-    QAccessible::State s;
-    s.readOnly = true;
-    s.invisible = surface_ == nullptr || !control_.isShown();
-    return s;
-}
-
-ScrollBarAccessible::ScrollBarAccessible(ScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
-
-ScrollBar* ScrollBarAccessible::bar() const {
-    return static_cast<ScrollBar*>(widget());
-}
-
-void* ScrollBarAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::ValueInterface) {
-        return static_cast<QAccessibleValueInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(t);
-}
-
-QString ScrollBarAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) {
-        return QString::number(bar()->modelValue());
-    }
-    return QAccessibleWidget::text(t);
-}
-
-QVariant ScrollBarAccessible::currentValue() const {
-    return bar()->modelValue();
-}
-
-void ScrollBarAccessible::setCurrentValue(const QVariant& value) {
-    // Acts as the user would: the bar's Change follows.
-    const int v = std::clamp(value.toInt(), minimumValue().toInt(), maximumValue().toInt());
-    bar()->setValue(std::abs(v - bar()->modelMin()));
-}
-
-QVariant ScrollBarAccessible::maximumValue() const {
-    return std::max(bar()->modelMin(), bar()->modelMax());
-}
-
-QVariant ScrollBarAccessible::minimumValue() const {
-    return std::min(bar()->modelMin(), bar()->modelMax());
-}
-
-QVariant ScrollBarAccessible::minimumStepSize() const {
-    return bar()->singleStep();
 }
 
 } // namespace variorbe::ui

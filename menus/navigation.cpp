@@ -1,14 +1,10 @@
-#include "app.h"
-#include "handlers.h"
-
-#include <array>
+#include "../app/app.h"
+#include "../form/layout.h"
+#include "menus.h"
 
 namespace variorbe {
 
 namespace {
-
-const std::array<const char*, 8> kTopicPanels = {"Frame1", "Frame3", "Frame4",  "Frame7",
-                                                 "Frame8", "Frame9", "Frame11", "Frame19"};
 
 // What one menu does to the panels, the animations and the commentary strip.
 // For the texts, nullptr keeps the property and "" empties it.
@@ -49,7 +45,7 @@ void setText(Control& c, const char* text, void (Control::*setter)(const QString
 
 void run(App& app, const Switch& s) {
     if (s.shows != nullptr) {
-        for (const char* panel : kTopicPanels) {
+        for (const char* panel : layout::topicPanels()) {
             app[QString::fromLatin1(panel)].setVisible(qstrcmp(panel, s.shows) == 0);
         }
     }

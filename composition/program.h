@@ -1,0 +1,23 @@
+#pragma once
+
+#include "../app/app.h"
+#include "../ui/mainwindow.h"
+#include "../ui/qtplatform.h"
+#include "../ui/qttimerdriver.h"
+
+#include <memory>
+
+namespace variorbe {
+
+// Everything the running program is made of, in the order it is built.
+struct Program {
+    ui::QtPlatform platform;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<ui::QtTimerDriver> timers;
+};
+
+// Creates the window from its layout, runs Load and shows it. A QApplication must exist.
+std::unique_ptr<Program> startProgram();
+
+} // namespace variorbe
