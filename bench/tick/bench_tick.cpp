@@ -2,8 +2,8 @@
 // handler, the sync of the view and the repaint of what changed. Prints the
 // median and the slowest tenth of many ticks of each.
 #include "app/app.h"
-#include "app/manualclock.h"
 #include "folderplatform.h"
+#include "support/manualclock.h"
 #include "ui/mainwindow.h"
 #include "ui/program.h"
 
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     for (const Animation& a : animations) {
         auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
         variorbe::ui::MainWindow window(*app);
-        variorbe::ManualClock clock(*app); // never moved: the ticks below are raised one by one
+        variorbe::testing::ManualClock clock(*app); // never moved: the ticks below are raised one by one
         app->raise(QStringLiteral("Form1"), variorbe::Event::Load);
         // Large enough for the memo panel at the right, whatever the offscreen screen's size.
         window.resize(1100, 800);

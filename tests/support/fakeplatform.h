@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/app.h"
-#include "app/manualclock.h"
 #include "app/pictures.h"
+#include "support/manualclock.h"
 
 #include <QDir>
 #include <QStringList>
