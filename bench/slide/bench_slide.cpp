@@ -4,9 +4,9 @@
 #include "folderplatform.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
+#include "ui/program.h"
 
 #include <QElapsedTimer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -16,8 +16,7 @@
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    variorbe::ui::prepareFonts();
     QGuiApplication qtApp(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR));
     FolderPlatform platform(dir);

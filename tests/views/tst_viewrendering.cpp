@@ -2,6 +2,7 @@
 #include "ui/geometry.h"
 #include "ui/mainwindow.h"
 #include "ui/painting.h"
+#include "ui/program.h"
 #include "ui/view.h"
 
 #include <QPainter>
@@ -81,8 +82,7 @@ class ViewRenderingTest : public QObject {
 };
 
 void ViewRenderingTest::initTestCase() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    ui::prepareFonts();
 }
 
 void ViewRenderingTest::sketchWithEveryBoxTicked_data() {
