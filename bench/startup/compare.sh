@@ -27,10 +27,9 @@ measure() { # prints "seconds kilobytes" for one run: launch to the end of the f
     rm -f "$out" "$log"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/../stats.sh"
 
 declare -A secs kbs
-pairs="" # each run of the program over the run of the bare window just before it
 cd "$build/share/variorbe"
 for name in bare variorbe; do
     measure "$build/bench/startup/bench_${name}_first_frame" >/dev/null # warm-up: files in the page cache
@@ -42,11 +41,6 @@ for ((i = 0; i < runs; i++)); do
         read -r s k < <(measure "$build/bench/startup/bench_${name}_first_frame")
         secs[$name]+="$s"$'\n'
         kbs[$name]+="$k"$'\n'
-        if [ "$name" = bare ]; then
-            last_bare=$s
-        else
-            pairs+="$(echo "$s / $last_bare" | bc -l)"$'\n'
-        fi
     done
 done
 for name in bare variorbe; do
@@ -58,5 +52,4 @@ for name in bare variorbe; do
 done
 printf 'rapports (%s, médianes de %d) : temps %.2f   mémoire %.2f\n' "$platform" "$runs" \
     "$(echo "$variorbe_s / $bare_s" | bc -l)" "$(echo "$variorbe_k / $bare_k" | bc -l)"
-# The machine's speed drifts from run to run; runs taken back to back drift together.
-printf 'temps, médiane des rapports run par run : %.2f\n' "$(printf '%s' "$pairs" | median)"
+printf 'temps, médiane des rapports run par run : %.2f\n' "$(median_ratio "${secs[bare]}" "${secs[variorbe]}")"

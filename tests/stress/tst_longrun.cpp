@@ -1,14 +1,15 @@
 // A whole day of a classroom computer left on: the about box turning, the memo
 // blinking and the elliptic animation running, on the manual clock.
 #include "support/fakeplatform.h"
+#include "support/procstatus.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <cmath>
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::statusKiB;
 
 namespace {
 
@@ -30,20 +31,6 @@ const Place kElliptic[4] = {
     {6840, 2520, "Solstices   HN : été, HS : hiver"},
     {4560, 4440, "Equinoxe"},
 };
-
-// Resident memory of this process, in KiB.
-qint64 residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-        }
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -107,12 +94,12 @@ void LongRunTest::aDayOfTicks() {
         }
 
         if (now == kHour) {
-            rssAfterFirstHour = residentKiB();
+            rssAfterFirstHour = statusKiB("VmRSS");
         }
     }
     QCOMPARE(h.app->form().controls().size(), controls);
     QVERIFY(h.platform.errors.isEmpty());
-    const qint64 growth = residentKiB() - rssAfterFirstHour;
+    const qint64 growth = statusKiB("VmRSS") - rssAfterFirstHour;
     qInfo("mémoire résidente : %lld Kio après 1 h, %+lld Kio de la 1re à la 24e heure", rssAfterFirstHour,
           growth);
 #ifdef __SANITIZE_ADDRESS__

@@ -208,14 +208,15 @@ class RandomRun {
         }
     }
 
-    static std::vector<Control*> shown(const std::vector<Control*>& controls) {
-        std::vector<Control*> out;
-        for (Control* c : controls) {
+    // One of the controls of `pool` that are shown, at random; null when none is.
+    Control* anyShown(const std::vector<Control*>& pool) {
+        std::vector<Control*> shown;
+        for (Control* c : pool) {
             if (c->isShown()) {
-                out.push_back(c);
+                shown.push_back(c);
             }
         }
-        return out;
+        return shown.empty() ? nullptr : shown[below(int(shown.size()))];
     }
 
     void raise(Control& c, Event e) {
@@ -245,22 +246,18 @@ class RandomRun {
                 return {Step::Shortcut, nullptr, 0, {}};
             }
             if (roll < 345) {
-                const auto candidates = shown(buttons_);
-                if (candidates.empty()) {
-                    continue;
+                if (Control* button = anyShown(buttons_)) {
+                    raise(*button, Event::Click);
+                    return {Step::Press, button, 0, {}};
                 }
-                Control* button = candidates[below(int(candidates.size()))];
-                raise(*button, Event::Click);
-                return {Step::Press, button, 0, {}};
+                continue;
             }
             if (roll < 405) {
-                const auto candidates = shown(checks_);
-                if (candidates.empty()) {
-                    continue;
+                if (Control* box = anyShown(checks_)) {
+                    raise(*box, Event::Click);
+                    return {Step::Toggle, box, 0, {}};
                 }
-                Control* box = candidates[below(int(candidates.size()))];
-                raise(*box, Event::Click);
-                return {Step::Toggle, box, 0, {}};
+                continue;
             }
             if (roll < 455) {
                 Control& combo = p_["Combo1"];
@@ -277,11 +274,10 @@ class RandomRun {
                 return {Step::Type, &p_["Combo1"], 0, typed};
             }
             if (roll < 690) {
-                const auto candidates = shown(bars_);
-                if (candidates.empty()) {
-                    continue;
+                if (Control* bar = anyShown(bars_)) {
+                    return scroll(*bar);
                 }
-                return scroll(*candidates[below(int(candidates.size()))]);
+                continue;
             }
             if (roll < 990) {
                 const qint64 ms = clockStep();
