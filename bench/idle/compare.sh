@@ -5,7 +5,7 @@
 # and the median of the ratios of runs taken back to back.
 # Usage: bench/idle/compare.sh BUILD_DIR [N] [S] [offscreen|xvfb]
 set -euo pipefail
-build=$(cd "${1:?dossier de construction}" && pwd)
+build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-3}
 seconds=${3:-30}
 platform=${4:-offscreen}
@@ -26,8 +26,8 @@ for ((i = 0; i < runs; i++)); do
 done
 dot=$(printf '%s' "${ms[bare_dot]}" | median)
 program=$(printf '%s' "${ms[variorbe_idle]}" | median)
-printf 'fenêtre nue + point  %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$dot" "$(echo "$dot / 600" | bc -l)"
-printf 'variorbe au repos    %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$program" \
+printf 'bare window and dot  %8.1f ms of processor time per minute (%.2f %% of one core)\n' "$dot" "$(echo "$dot / 600" | bc -l)"
+printf 'variorbe, idle       %8.1f ms of processor time per minute (%.2f %% of one core)\n' "$program" \
     "$(echo "$program / 600" | bc -l)"
-printf 'rapport (%s, médianes de %d × %d s) : %.2f\n' "$platform" "$runs" "$seconds" "$(echo "$program / $dot" | bc -l)"
-printf 'médiane des rapports run par run : %.2f\n' "$(median_ratio "${ms[bare_dot]}" "${ms[variorbe_idle]}")"
+printf 'ratio (%s, medians of %d × %d s): %.2f\n' "$platform" "$runs" "$seconds" "$(echo "$program / $dot" | bc -l)"
+printf 'median of the run-by-run ratios: %.2f\n' "$(median_ratio "${ms[bare_dot]}" "${ms[variorbe_idle]}")"

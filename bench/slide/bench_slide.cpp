@@ -43,8 +43,8 @@ int main(int argc, char* argv[]) {
         }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("Diapositive (prec1.jpg %dx%d, lue à %dx%d puis peinte) : médiane %.2f ms, min %.2f ms, "
-                "max %.2f ms sur %d essais\n",
+    std::printf("Slide (prec1.jpg %dx%d, read at %dx%d then painted): median %.2f ms, min %.2f ms, "
+                "max %.2f ms over %d runs\n",
                 QImage(dir.filePath(QStringLiteral("prec1.jpg"))).width(),
                 QImage(dir.filePath(QStringLiteral("prec1.jpg"))).height(),
                 (*app)["Image3"].picture().width(), (*app)["Image3"].picture().height(), ms[ms.size() / 2],

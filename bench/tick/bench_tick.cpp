@@ -51,11 +51,11 @@ int main(int argc, char* argv[]) {
     constexpr int kTicks = 400;
 
     const Animation animations[] = {
-        {"boîte A propos (Timer6)", "Timer6", {}},
-        {"mémo « Cercle polaire » (Timer5)", "Timer5", {}, "Cercle polaire"},
-        {"excentricité, orbite elliptique (Timer1)", "Timer1", {"ex", "max"}},
-        {"excentricité, orbite circulaire (Timer1)", "Timer1", {"ex", "Nul"}},
-        {"diaporama de la précession (Timer3)", "Timer3", {"prec", "ex1"}},
+        {"about box (Timer6)", "Timer6", {}},
+        {"memo, \"Cercle polaire\" (Timer5)", "Timer5", {}, "Cercle polaire"},
+        {"eccentricity, elliptic orbit (Timer1)", "Timer1", {"ex", "max"}},
+        {"eccentricity, circular orbit (Timer1)", "Timer1", {"ex", "Nul"}},
+        {"precession slideshow (Timer3)", "Timer3", {"prec", "ex1"}},
     };
     for (const Animation& a : animations) {
         auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
             }
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("%-44s médiane %6.3f ms   9e décile %6.3f ms   (%d sur %d sans repeinture)\n", a.title,
+        std::printf("%-44s median %6.3f ms   9th decile %6.3f ms   (%d of %d unpainted)\n", a.title,
                     ms[ms.size() / 2], ms[ms.size() * 9 / 10], unpainted, kTicks + 20);
     }
     return 0;

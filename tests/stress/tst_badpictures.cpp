@@ -170,8 +170,7 @@ void BadPicturesTest::eachFileIsShownOrReported() {
                 QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
             const QString error = errorReadAsNobody(QDir(dir.path()), kFile);
             if (error == QLatin1String("\x01")) {
-                QSKIP("lancé en root sans pouvoir devenir « nobody » : le droit de lecture n'est pas "
-                      "vérifiable");
+                QSKIP("run as root but unable to become \"nobody\": the read permission cannot be checked");
             }
             QVERIFY2(error.contains(kFile) && error.contains(reason), qPrintable(error));
             return;
@@ -183,10 +182,10 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     h.click(QStringLiteral("obmin"));
     const qint64 grown = statusKiB("VmHWM") - before;
     if (measured) {
-        qInfo("pic de mémoire pendant la lecture : +%lld Kio", grown);
+        qInfo("memory peak while reading: +%lld KiB", grown);
         QVERIFY2(grown < kPeakLimitKiB, qPrintable(QString::number(grown)));
     } else {
-        qWarning("pic de mémoire non mesurable ici (/proc/self/clear_refs)");
+        qWarning("memory peak not measurable here (/proc/self/clear_refs)");
     }
 
     QCOMPARE(h.platform.quits, 0);
