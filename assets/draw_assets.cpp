@@ -1,13 +1,13 @@
 // Draws the program's own pictures at build time: the window icon in several
 // sizes and the Earth picture of the eccentricity animation.
-#include <QDir>
-#include <QGuiApplication>
+#include "drawingtool.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-#include <cstdio>
+#include <cmath>
 
 namespace {
 
@@ -75,31 +75,14 @@ QImage drawEarth() {
     return image;
 }
 
-bool save(const QImage& image, const QDir& dir, const QString& name) {
-    if (!image.save(dir.filePath(name))) {
-        std::fprintf(stderr, "draw_assets : impossible d'écrire %s\n", qPrintable(dir.filePath(name)));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage : draw_assets DOSSIER\n");
-        return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.exists() && !QDir().mkpath(dir.path())) {
-        std::fprintf(stderr, "draw_assets : impossible de créer %s\n", argv[1]);
-        return 1;
-    }
-    bool ok = save(drawEarth(), dir, QStringLiteral("earth.png"));
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        ok = save(drawIcon(size), dir, QStringLiteral("icon%1.png").arg(size)) && ok;
-    }
-    return ok ? 0 : 1;
+    using variorbe::pictures::PictureFolder;
+    return variorbe::pictures::runDrawingTool(argc, argv, "draw_assets", -1, [](PictureFolder& folder) {
+        folder.save(drawEarth(), QStringLiteral("earth.png"));
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            folder.save(drawIcon(size), QStringLiteral("icon%1.png").arg(size));
+        }
+    });
 }

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     IdleMeter meter("point", 2000, measureMsFrom(argc, argv));
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Fenêtre nue"));
+    window.setWindowTitle(QStringLiteral("Bare window"));
     for (const char* title : {"&Un", "&Deux", "&Trois", "&Quatre", "&Cinq", "&Six", "&Sept"}) {
         window.menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("Article"));
     }

@@ -5,7 +5,7 @@
 # and the median of the ratios of runs taken back to back.
 # Usage: bench/idle/compare.sh BUILD_DIR [N] [S] [offscreen|xvfb]
 set -euo pipefail
-build=$(cd "${1:?dossier de construction}" && pwd)
+build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-3}
 seconds=${3:-30}
 platform=${4:-offscreen}
@@ -15,27 +15,19 @@ if [ "$platform" = xvfb ] && [ -z "${VARIORBE_BENCH_XVFB:-}" ]; then
 fi
 [ "$platform" = xvfb ] || export QT_QPA_PLATFORM=offscreen
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/../stats.sh"
 
 declare -A ms
-pairs="" # each run of the program over the run of the bare window just before it
 cd "$build/share/variorbe"
 for ((i = 0; i < runs; i++)); do
     for name in bare_dot variorbe_idle; do
-        used=$("$build/bench/idle/bench_$name" "$seconds" 2>/dev/null | awk '{ print $2 }')
-        ms[$name]+="$used"$'\n'
-        if [ "$name" = bare_dot ]; then
-            last_dot=$used
-        else
-            pairs+="$(echo "$used / $last_dot" | bc -l)"$'\n'
-        fi
+        ms[$name]+="$("$build/bench/idle/bench_$name" "$seconds" 2>/dev/null | awk '{ print $2 }')"$'\n'
     done
 done
 dot=$(printf '%s' "${ms[bare_dot]}" | median)
 program=$(printf '%s' "${ms[variorbe_idle]}" | median)
-printf 'fenêtre nue + point  %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$dot" "$(echo "$dot / 600" | bc -l)"
-printf 'variorbe au repos    %8.1f ms de processeur par minute (%.2f %% d'"'"'un cœur)\n' "$program" \
+printf 'bare window and dot  %8.1f ms of processor time per minute (%.2f %% of one core)\n' "$dot" "$(echo "$dot / 600" | bc -l)"
+printf 'variorbe, idle       %8.1f ms of processor time per minute (%.2f %% of one core)\n' "$program" \
     "$(echo "$program / 600" | bc -l)"
-printf 'rapport (%s, médianes de %d × %d s) : %.2f\n' "$platform" "$runs" "$seconds" "$(echo "$program / $dot" | bc -l)"
-# The machine's speed drifts from run to run; runs taken back to back drift together.
-printf 'médiane des rapports run par run : %.2f\n' "$(printf '%s' "$pairs" | median)"
+printf 'ratio (%s, medians of %d × %d s): %.2f\n' "$platform" "$runs" "$seconds" "$(echo "$program / $dot" | bc -l)"
+printf 'median of the run-by-run ratios: %.2f\n' "$(median_ratio "${ms[bare_dot]}" "${ms[variorbe_idle]}")"

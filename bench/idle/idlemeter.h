@@ -17,7 +17,7 @@ class IdleMeter {
             start_ = cpuMs();
             QTimer::singleShot(measureMs_, [this] {
                 const double used = cpuMs() - start_;
-                std::printf("%s %.3f ms de processeur par minute\n", name_, used * 60000.0 / measureMs_);
+                std::printf("%s %.3f ms of processor time per minute\n", name_, used * 60000.0 / measureMs_);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -1,13 +1,13 @@
 // Prints the median and 90th percentile cost of the calculator and plot handlers,
 // alone and with the offscreen window synced and repainted after each event.
 #include "support/fakeplatform.h"
+#include "support/procstatus.h"
 #include "ui/mainwindow.h"
 #include "ui/painting.h"
 #include "ui/view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -18,6 +18,7 @@
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::statusKiB;
 
 namespace {
 
@@ -37,19 +38,6 @@ std::vector<qint64> measure(int runs, const std::function<void(int)>& step) {
         ns.push_back(t.nsecsElapsed());
     }
     return ns;
-}
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
 }
 
 // The user moves a bar to `value` and its Change runs.
@@ -88,10 +76,10 @@ int main(int argc, char* argv[]) {
     }
     {
         Harness h;
-        const long before = residentKiB();
+        const qint64 before = statusKiB("VmRSS");
         report("plot change, model only, 0 to 30000 points",
                measure(30000, [&](int i) { change(*h.app, distance, 1 + i % 40); }));
-        std::printf("resident memory for 30000 points: %ld KiB\n", residentKiB() - before);
+        std::printf("resident memory for 30000 points: %lld KiB\n", statusKiB("VmRSS") - before);
     }
     {
         Harness h;

@@ -2,11 +2,11 @@
 // the panel into an image as the window would; prints the median of many runs.
 #include "composition/variorbe.h"
 #include "folderplatform.h"
+#include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
 
 #include <QElapsedTimer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -16,8 +16,7 @@
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    variorbe::ui::prepareFonts();
     QGuiApplication qtApp(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR));
     FolderPlatform platform(dir);
@@ -44,8 +43,8 @@ int main(int argc, char* argv[]) {
         }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("Diapositive (prec1.jpg %dx%d, lue à %dx%d puis peinte) : médiane %.2f ms, min %.2f ms, "
-                "max %.2f ms sur %d essais\n",
+    std::printf("Slide (prec1.jpg %dx%d, read at %dx%d then painted): median %.2f ms, min %.2f ms, "
+                "max %.2f ms over %d runs\n",
                 QImage(dir.filePath(QStringLiteral("prec1.jpg"))).width(),
                 QImage(dir.filePath(QStringLiteral("prec1.jpg"))).height(),
                 (*app)["Image3"].picture().width(), (*app)["Image3"].picture().height(), ms[ms.size() / 2],

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     QuitOnFirstPaint quit;
     app.installEventFilter(&quit);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Fenêtre nue"));
+    window.setWindowTitle(QStringLiteral("Bare window"));
     for (const char* title : {"&Un", "&Deux", "&Trois", "&Quatre", "&Cinq", "&Six", "&Sept"}) {
         window.menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("Article"));
     }

@@ -7,7 +7,7 @@
 # Also the median of the ratios of runs taken back to back, steadier on a shared machine.
 # Usage: bench/startup/compare.sh BUILD_DIR [N] [offscreen|xvfb]
 set -euo pipefail
-build=$(cd "${1:?dossier de construction}" && pwd)
+build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-5}
 platform=${3:-offscreen}
 
@@ -23,14 +23,13 @@ measure() { # prints "seconds kilobytes" for one run: launch to the end of the f
     log=$(mktemp)
     VARIORBE_BENCH_T0=${EPOCHREALTIME/./} /usr/bin/time -v -o "$out" "$@" >"$log" 2>/dev/null
     awk -F': ' '/Maximum resident set size/ { print $2 }' "$out" |
-        paste -d' ' <(awk '/^premier_affichage_us/ { print $2 / 1e6 }' "$log") -
+        paste -d' ' <(awk '/^first_frame_us/ { print $2 / 1e6 }' "$log") -
     rm -f "$out" "$log"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/../stats.sh"
 
 declare -A secs kbs
-pairs="" # each run of the program over the run of the bare window just before it
 cd "$build/share/variorbe"
 for name in bare variorbe; do
     measure "$build/bench/startup/bench_${name}_first_frame" >/dev/null # warm-up: files in the page cache
@@ -42,21 +41,15 @@ for ((i = 0; i < runs; i++)); do
         read -r s k < <(measure "$build/bench/startup/bench_${name}_first_frame")
         secs[$name]+="$s"$'\n'
         kbs[$name]+="$k"$'\n'
-        if [ "$name" = bare ]; then
-            last_bare=$s
-        else
-            pairs+="$(echo "$s / $last_bare" | bc -l)"$'\n'
-        fi
     done
 done
 for name in bare variorbe; do
     s=$(printf '%s' "${secs[$name]}" | median)
     k=$(printf '%s' "${kbs[$name]}" | median)
-    printf '%-9s premier affichage %6.1f ms   mémoire max %7.1f Mio\n' "$name" "$(echo "$s * 1000" | bc -l)" \
+    printf '%-9s first frame %6.1f ms   peak memory %7.1f MiB\n' "$name" "$(echo "$s * 1000" | bc -l)" \
         "$(echo "$k / 1024" | bc -l)"
     eval "${name}_s=$s ${name}_k=$k"
 done
-printf 'rapports (%s, médianes de %d) : temps %.2f   mémoire %.2f\n' "$platform" "$runs" \
+printf 'ratios (%s, medians of %d): time %.2f   memory %.2f\n' "$platform" "$runs" \
     "$(echo "$variorbe_s / $bare_s" | bc -l)" "$(echo "$variorbe_k / $bare_k" | bc -l)"
-# The machine's speed drifts from run to run; runs taken back to back drift together.
-printf 'temps, médiane des rapports run par run : %.2f\n' "$(printf '%s' "$pairs" | median)"
+printf 'time, median of the run-by-run ratios: %.2f\n' "$(median_ratio "${secs[bare]}" "${secs[variorbe]}")"

@@ -25,7 +25,7 @@ class QuitOnFirstPaint : public QObject {
                     if (ok) {
                         timespec ts{};
                         clock_gettime(CLOCK_REALTIME, &ts);
-                        std::printf("premier_affichage_us %lld\n",
+                        std::printf("first_frame_us %lld\n",
                                     static_cast<long long>(ts.tv_sec * 1000000LL + ts.tv_nsec / 1000 - t0));
                         std::fflush(stdout);
                     }

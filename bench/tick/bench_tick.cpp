@@ -2,9 +2,9 @@
 // handler, the sync of the view and the repaint of what changed. Prints the
 // median and the slowest tenth of many ticks of each.
 #include "app/app.h"
-#include "app/manualclock.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
+#include "support/manualclock.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 
@@ -52,16 +52,16 @@ int main(int argc, char* argv[]) {
     constexpr int kTicks = 400;
 
     const Animation animations[] = {
-        {"boîte A propos (Timer6)", "Timer6", {}},
-        {"mémo « Cercle polaire » (Timer5)", "Timer5", {}, "Cercle polaire"},
-        {"excentricité, orbite elliptique (Timer1)", "Timer1", {"ex", "max"}},
-        {"excentricité, orbite circulaire (Timer1)", "Timer1", {"ex", "Nul"}},
-        {"diaporama de la précession (Timer3)", "Timer3", {"prec", "ex1"}},
+        {"about box (Timer6)", "Timer6", {}},
+        {"memo, \"Cercle polaire\" (Timer5)", "Timer5", {}, "Cercle polaire"},
+        {"eccentricity, elliptic orbit (Timer1)", "Timer1", {"ex", "max"}},
+        {"eccentricity, circular orbit (Timer1)", "Timer1", {"ex", "Nul"}},
+        {"precession slideshow (Timer3)", "Timer3", {"prec", "ex1"}},
     };
     for (const Animation& a : animations) {
         auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
         variorbe::ui::MainWindow window(*app);
-        variorbe::ManualClock clock(*app); // never moved: the ticks below are raised one by one
+        variorbe::testing::ManualClock clock(*app); // never moved: the ticks below are raised one by one
         app->raise(QStringLiteral("Form1"), variorbe::Event::Load);
         // Large enough for the memo panel at the right, whatever the offscreen screen's size.
         window.resize(1100, 800);
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
             }
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("%-44s médiane %6.3f ms   9e décile %6.3f ms   (%d sur %d sans repeinture)\n", a.title,
+        std::printf("%-44s median %6.3f ms   9th decile %6.3f ms   (%d of %d unpainted)\n", a.title,
                     ms[ms.size() / 2], ms[ms.size() * 9 / 10], unpainted, kTicks + 20);
     }
     return 0;

@@ -33,7 +33,7 @@ void walk(QAccessibleInterface* iface, QList<Node>& out) {
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
         QVERIFY2(child != nullptr,
-                 qPrintable(QStringLiteral("enfant %1 de « %2 »").arg(i).arg(out.last().name)));
+                 qPrintable(QStringLiteral("child %1 of \"%2\"").arg(i).arg(out.last().name)));
         if (surface) {
             QCOMPARE(child->parent(), iface);
             QCOMPARE(iface->indexOfChild(child), i);
@@ -155,10 +155,10 @@ void AccessibilityTest::shownPanelIsReadHiddenOneIsNot() {
     h.clock->advance(elapsed);
     const QStringList found = texts(tree(h));
     for (const QString& t : read) {
-        QVERIFY2(found.contains(t), qPrintable(QStringLiteral("non lu : « %1 »").arg(t)));
+        QVERIFY2(found.contains(t), qPrintable(QStringLiteral("not read: \"%1\"").arg(t)));
     }
     for (const QString& t : notRead) {
-        QVERIFY2(!found.contains(t), qPrintable(QStringLiteral("lu alors que caché : « %1 »").arg(t)));
+        QVERIFY2(!found.contains(t), qPrintable(QStringLiteral("read although hidden: \"%1\"").arg(t)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "support/fakeplatform.h"
+#include "support/fuzzy.h"
 
 #include <QFile>
 #include <QImage>
@@ -7,6 +8,7 @@
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::showsNear;
 
 namespace {
 
@@ -28,19 +30,13 @@ void writeJpeg(const QString& path, const QColor& colour) {
     QVERIFY(image.save(path, "JPG", 95));
 }
 
-bool near(const QColor& a, const QColor& b) {
-    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
-}
-
 // The file whose colour the picture shows, or an empty text.
 QString shownFile(const Control& image) {
-    const QImage& p = image.picture();
-    if (p.isNull()) {
+    if (image.picture().isNull()) {
         return {};
     }
-    const QColor c = p.pixelColor(p.width() / 2, p.height() / 2);
     for (int i = 0; i < kFiles.size(); ++i) {
-        if (near(c, colourOf(i))) {
+        if (showsNear(image.picture(), colourOf(i), 11)) {
             return kFiles[i];
         }
     }

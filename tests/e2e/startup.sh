@@ -6,7 +6,7 @@ program=$1
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-fail() { echo "ECHEC : $*" >&2; exit 1; }
+fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # Colour of the window's pixel at x,y of the client area (below the menu bar).
 pixel() {
@@ -19,8 +19,8 @@ XDG_CONFIG_HOME="$work/config" "$program" &
 pid=$!
 win=$(timeout 30 xdotool search --sync --limit 1 --name "^Origine des variations climatiques des 700000 dernières années$") ||
     true
-kill -0 "$pid" 2>/dev/null || fail "le programme s'est arrêté au démarrage"
-[ -n "$win" ] || fail "pas de fenêtre après 30 s"
+kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
+[ -n "$win" ] || fail "no window after 30 s"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 sleep 0.5
 shoot
@@ -29,20 +29,20 @@ shoot
 convert "$work/shot.png" -crop 1x200+3+0 txt: > "$work/column.txt"
 client_top=$(awk '/#FFFFFF/ { print NR - 2; exit }' "$work/column.txt")
 client_top=${client_top:-0}
-[ "$client_top" -gt 10 ] || fail "barre de menus introuvable"
+[ "$client_top" -gt 10 ] || fail "menu bar not found"
 
 # Memo panel at the right (button face), about box with its yellow Sun, no topic panel.
-[ "$(pixel 805 450)" = "F0F0F0" ] || fail "panneau Mémo absent : $(pixel 805 450)"
-[ "$(pixel 203 275)" = "FFFF00" ] || fail "boîte A propos absente : $(pixel 203 275)"
-[ "$(pixel 8 300)" = "FFFFFF" ] || fail "un panneau est affiché au départ"
-[ "$(pixel 300 600)" = "FFFFFF" ] || fail "bande de commentaires affichée au départ"
+[ "$(pixel 805 450)" = "F0F0F0" ] || fail "memo panel missing: $(pixel 805 450)"
+[ "$(pixel 203 275)" = "FFFF00" ] || fail "about box missing: $(pixel 203 275)"
+[ "$(pixel 8 300)" = "FFFFFF" ] || fail "a topic panel is shown at start-up"
+[ "$(pixel 300 600)" = "FFFFFF" ] || fail "commentary strip shown at start-up"
 
 # Alt+E opens "Excentricité" and shows its panel, whose border runs down the left.
 xdotool key alt+e
 sleep 0.5
 shoot
 xdotool key Escape
-[ "$(pixel 8 300)" != "FFFFFF" ] || fail "Alt+E n'affiche pas le panneau Excentricité"
+[ "$(pixel 8 300)" != "FFFFFF" ] || fail "Alt+E does not show the eccentricity panel"
 
 # F8 ends the program at once.
 xdotool key F8
@@ -50,4 +50,4 @@ for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; echo "OK"; exit 0; }
     sleep 0.1
 done
-fail "F8 n'a pas terminé le programme"
+fail "F8 did not end the program"

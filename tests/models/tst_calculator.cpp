@@ -1,6 +1,7 @@
 #include "models/daylength.h"
 #include "models/numberformat.h"
 #include "support/fakeplatform.h"
+#include "support/fuzzy.h"
 
 #include <QTest>
 
@@ -21,21 +22,15 @@ QStringList texts(Harness& h) {
     return {h["Text1"].text(), h["Text2"].text(), h["Text3"].text(), h["Text4"].text()};
 }
 
-void compareTwips(double actual, double expected) {
-    if (std::abs(actual - expected) > 0.05) {
-        QFAIL(qPrintable(QStringLiteral("%1 twips, expected %2").arg(actual, 0, 'f', 3).arg(expected)));
-    }
-}
-
 struct LineEnds {
     double x1, y1, x2, y2;
 };
 
 void compareLine(Control& line, LineEnds expected) {
-    compareTwips(line.x1(), expected.x1);
-    compareTwips(line.y1(), expected.y1);
-    compareTwips(line.x2(), expected.x2);
-    compareTwips(line.y2(), expected.y2);
+    COMPARE_TWIPS(line.x1(), expected.x1);
+    COMPARE_TWIPS(line.y1(), expected.y1);
+    COMPARE_TWIPS(line.x2(), expected.x2);
+    COMPARE_TWIPS(line.y2(), expected.y2);
 }
 
 constexpr LineEnds kDesignAxis{2520, 720, 3720, 3240};
@@ -116,8 +111,8 @@ void CalculatorTest::workedExamples() {
     QVERIFY2(std::abs(daylength::daylightHours(product) - hours) <= 5e-6,
              qPrintable(QString::number(daylength::daylightHours(product), 'g', 12)));
 
-    compareTwips(h["Shape25"].left(), dotLeft);
-    compareTwips(h["Shape25"].top(), dotTop);
+    COMPARE_TWIPS(h["Shape25"].left(), dotLeft);
+    COMPARE_TWIPS(h["Shape25"].top(), dotTop);
 }
 
 void CalculatorTest::linesFollowTheObliquityBarOnly() {
@@ -170,8 +165,8 @@ void CalculatorTest::polarCircleAtWholeDegrees() {
     QCOMPARE(h["Text4"].text(), QStringLiteral("0h 1mn"));
     QCOMPARE(h["Text2"].text(), QString::number(latitude) + QStringLiteral("°"));
     // The dot stands at the top of the disc, where the polar-circle line begins.
-    compareTwips(h["Shape25"].left(), 3050.0);
-    compareTwips(h["Shape25"].top(), 850.0);
+    COMPARE_TWIPS(h["Shape25"].left(), 3050.0);
+    COMPARE_TWIPS(h["Shape25"].top(), 850.0);
 }
 
 void CalculatorTest::equatorIsExactlyTwelveHours_data() {

@@ -1,16 +1,15 @@
 #include "support/fakeplatform.h"
+#include "support/mouse.h"
 #include "ui/mainwindow.h"
 #include "ui/scrollbar.h"
 #include "ui/view.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::sendMouse;
+using variorbe::testing::thumbRect;
 
 namespace {
 
@@ -46,28 +45,6 @@ struct Window {
         return qobject_cast<ui::ScrollBar*>(window.view().widgetOf(QString::fromLatin1(name)));
     }
 };
-
-QRect thumbRect(const QScrollBar* bar) {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    if (bar->orientation() == Qt::Horizontal) {
-        opt.state |= QStyle::State_Horizontal;
-    }
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
-}
-
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
 
 } // namespace
 

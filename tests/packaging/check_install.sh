@@ -9,7 +9,7 @@ appstream_id=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "ECHEC : $*" >&2; exit 1; }
+fail() { echo "FAILED: $*" >&2; exit 1; }
 
 pictures=(oblic20.jpg oblic25.jpg oriaxe.jpg prec1.jpg prec2.jpg prec3.jpg prec4.jpg prec5.jpg prec6.jpg
           prec7.jpg prec8.jpg)
@@ -30,22 +30,22 @@ key() { sed -n "s/^$2=//p" "$1"; }
 check_tree() {
     local root=$1 prefix=$2
     diff <(expected_files "${prefix#/}" | sort) <(files_under "$root") >"$work/diff" ||
-        fail "fichiers installés inattendus sous $root : $(cat "$work/diff")"
+        fail "unexpected files installed under $root: $(cat "$work/diff")"
     local desktop="$root$prefix/share/applications/variorbe.desktop"
-    desktop-file-validate "$desktop" || fail "entrée de bureau refusée : $desktop"
+    desktop-file-validate "$desktop" || fail "desktop entry refused: $desktop"
     [ "$(key "$desktop" Exec)" = "variorbe" ] || fail "Exec=$(key "$desktop" Exec)"
     [ "$(key "$desktop" Icon)" = "variorbe" ] || fail "Icon=$(key "$desktop" Icon)"
     [ "$(key "$desktop" Categories)" = "Education;Astronomy;" ] || fail "Categories=$(key "$desktop" Categories)"
-    [ "$(key "$desktop" Path)" = "$prefix/share/variorbe" ] || fail "Path=$(key "$desktop" Path), attendu $prefix/share/variorbe"
+    [ "$(key "$desktop" Path)" = "$prefix/share/variorbe" ] || fail "Path=$(key "$desktop" Path), expected $prefix/share/variorbe"
     # The program opens its pictures by bare name in the folder that Path names.
     for f in "${pictures[@]}"; do
-        [ -s "$root$(key "$desktop" Path)/$f" ] || fail "$f absente du dossier de Path"
+        [ -s "$root$(key "$desktop" Path)/$f" ] || fail "$f missing from the Path folder"
     done
     appstreamcli validate --no-net "$root$prefix/share/metainfo/$appstream_id.metainfo.xml" ||
-        fail "données AppStream refusées"
+        fail "AppStream data refused"
     for size in 16 32 48 64 128; do
         local png="$root$prefix/share/icons/hicolor/${size}x${size}/apps/variorbe.png"
-        [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icône $size : $(identify "$png")"
+        [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $size: $(identify "$png")"
     done
 }
 
@@ -55,21 +55,21 @@ check_tree "$work/destdir" /opt/variorbe-test
 
 # 2. The Debian package.
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G DEB a échoué"; }
+    { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 deb=$(find "$work/package" -maxdepth 1 -name 'variorbe_*.deb')
-[ -n "$deb" ] || fail "pas de paquet .deb"
+[ -n "$deb" ] || fail "no .deb package"
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root" /usr
 [ "$(dpkg-deb -f "$deb" Package)" = "variorbe" ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
-    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends sans $needed : $depends"
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends without $needed: $depends"
 done
 
 # 3. The scalable icon is the globe of the drawn ones.
 rsvg-convert -w 64 -h 64 "$source/packaging/variorbe.svg" -o "$work/svg64.png"
 difference=$(compare -metric RMSE "$work/svg64.png" "$work/root/usr/share/icons/hicolor/64x64/apps/variorbe.png" \
              null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
-awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' || fail "l'icône SVG diffère de l'icône 64 px (RMSE $difference)"
+awk -v d="$difference" 'BEGIN { exit !(d < 0.05) }' || fail "the SVG icon differs from the 64 px icon (RMSE $difference)"
 
 echo "OK"

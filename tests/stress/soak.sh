@@ -9,8 +9,8 @@
 # its points is memory kept on purpose.
 # Not part of ./test.sh. Usage: tests/stress/soak.sh PROGRAM PICTURE_DIR [SECONDS] [SEED]
 set -euo pipefail
-program=$(realpath "${1:?programme}")
-pictures=$(realpath "${2:?dossier des images}")
+program=$(realpath "${1:?program}")
+pictures=$(realpath "${2:?picture folder}")
 seconds=${3:-600}
 seed=${4:-20040101}
 
@@ -26,7 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-    echo "ÉCHEC : $*" >&2
+    echo "FAILED: $*" >&2
     exit 1
 }
 
@@ -42,10 +42,10 @@ win=$(xdotool search --sync --limit 1 --name "^Origine des variations climatique
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 eval "$(xdotool getwindowgeometry --shell "$win")" # X, Y, WIDTH, HEIGHT
 RANDOM=$seed
-echo "graine $seed, $seconds s, fenêtre ${WIDTH}x${HEIGHT} à $X,$Y"
+echo "seed $seed, $seconds s, window ${WIDTH}x${HEIGHT} at $X,$Y"
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "le programme s'est arrêté ($(tail -3 "$work/out.log"))"; }
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended ($(tail -3 "$work/out.log"))"; }
 # Without a window manager nothing gives the focus back when a box closes: the
 # box titled "Variorbe" if one is up, else the main window, takes it before each key.
 key() {
@@ -127,7 +127,7 @@ warm_up() {
     sleep 3
 }
 warm_up
-echo "après la mise en route : $(rss) Kio"
+echo "after the warm-up: $(rss) KiB"
 
 start=$SECONDS
 next_sample=0
@@ -155,9 +155,9 @@ done
 alive
 final=$(rss)
 peak=$(printf '%s\n' "${samples[@]}" | awk -F: -v b="$baseline" '$1 >= 60 && $2 > m { m = $2 } END { print m }')
-echo "actions : $actions"
-echo "mémoire résidente (Kio), toutes les 5 s : ${samples[*]}"
-echo "après 1 min : $baseline Kio ; à la fin : $final Kio ($((final - baseline)) Kio) ; maximum après 1 min : $peak Kio"
+echo "actions: $actions"
+echo "resident memory (KiB), every 5 s: ${samples[*]}"
+echo "after 1 min: $baseline KiB; at the end: $final KiB ($((final - baseline)) KiB); highest after 1 min: $peak KiB"
 # F8 still ends it, once the boxes that the last inputs opened are closed.
 mv "$work/gone/"*.jpg "$work/" 2>/dev/null || true
 for attempt in 1 2 3 4 5; do
@@ -170,13 +170,13 @@ for attempt in 1 2 3 4 5; do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" && status=0 || status=$?
             pid=
-            [ "$status" = 0 ] || fail "fin avec le code $status"
-            [ $((final - baseline)) -lt 2048 ] || fail "la mémoire a grandi de $((final - baseline)) Kio"
-            echo "OK (F8 au essai $attempt)"
+            [ "$status" = 0 ] || fail "ended with status $status"
+            [ $((final - baseline)) -lt 2048 ] || fail "memory grew by $((final - baseline)) KiB"
+            echo "OK (F8 at attempt $attempt)"
             exit 0
         fi
         sleep 0.1
     done
 done
-import -window root "${VARIORBE_SOAK_SHOT:-/tmp/soak-fin.png}" 2>/dev/null || true
-fail "F8 n'a pas terminé le programme (capture : ${VARIORBE_SOAK_SHOT:-/tmp/soak-fin.png})"
+import -window root "${VARIORBE_SOAK_SHOT:-/tmp/soak-end.png}" 2>/dev/null || true
+fail "F8 did not end the program (screenshot: ${VARIORBE_SOAK_SHOT:-/tmp/soak-end.png})"

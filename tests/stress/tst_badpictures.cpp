@@ -1,6 +1,8 @@
 // Picture files that are missing, damaged or hostile: each gives one error box
 // naming the file, the program goes on, and reading it keeps memory bounded.
 #include "support/fakeplatform.h"
+#include "support/fuzzy.h"
+#include "support/procstatus.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +15,8 @@
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::showsNear;
+using variorbe::testing::statusKiB;
 
 namespace {
 
@@ -59,20 +63,6 @@ QByteArray jpegDeclaring(int width, int height) {
     return bytes;
 }
 
-// Resident-memory high-water mark of this process, in KiB.
-qint64 peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-        }
-    }
-    return -1;
-}
-
 // Brings the high-water mark down to what is resident now (Linux 4.0 and later).
 bool resetPeak() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -106,16 +96,6 @@ QString errorReadAsNobody(const QDir& dir, const QString& name) {
     int status = 0;
     waitpid(child, &status, 0);
     return QString::fromUtf8(got);
-}
-
-bool shows(const Control& image, const QColor& colour) {
-    const QImage& p = image.picture();
-    if (p.isNull()) {
-        return false;
-    }
-    const QColor c = p.pixelColor(p.width() / 2, p.height() / 2);
-    return qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12 &&
-           qAbs(c.blue() - colour.blue()) < 12;
 }
 
 } // namespace
@@ -172,7 +152,7 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     h.platform.pictureDir = QDir(dir.path());
     h.click(QStringLiteral("ob"));
     h.click(QStringLiteral("obmin"));
-    QVERIFY(shows(h["Image2"], Qt::blue));
+    QVERIFY(showsNear(h["Image2"].picture(), Qt::blue, 11));
 
     QVERIFY(QFile::remove(path));
     if (setup == int(Setup::Directory)) {
@@ -190,8 +170,7 @@ void BadPicturesTest::eachFileIsShownOrReported() {
                 QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
             const QString error = errorReadAsNobody(QDir(dir.path()), kFile);
             if (error == QLatin1String("\x01")) {
-                QSKIP("lancé en root sans pouvoir devenir « nobody » : le droit de lecture n'est pas "
-                      "vérifiable");
+                QSKIP("run as root but unable to become \"nobody\": the read permission cannot be checked");
             }
             QVERIFY2(error.contains(kFile) && error.contains(reason), qPrintable(error));
             return;
@@ -199,14 +178,14 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     }
 
     const bool measured = resetPeak();
-    const qint64 before = peakKiB();
+    const qint64 before = statusKiB("VmHWM");
     h.click(QStringLiteral("obmin"));
-    const qint64 grown = peakKiB() - before;
+    const qint64 grown = statusKiB("VmHWM") - before;
     if (measured) {
-        qInfo("pic de mémoire pendant la lecture : +%lld Kio", grown);
+        qInfo("memory peak while reading: +%lld KiB", grown);
         QVERIFY2(grown < kPeakLimitKiB, qPrintable(QString::number(grown)));
     } else {
-        qWarning("pic de mémoire non mesurable ici (/proc/self/clear_refs)");
+        qWarning("memory peak not measurable here (/proc/self/clear_refs)");
     }
 
     QCOMPARE(h.platform.quits, 0);
@@ -216,7 +195,7 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     if (reason.isEmpty()) {
         QVERIFY2(h.platform.errors.isEmpty(), qPrintable(h.platform.errors.join('\n')));
         QCOMPARE(h["Image2"].picture().size(), kBox);
-        QVERIFY(shows(h["Image2"], Qt::green));
+        QVERIFY(showsNear(h["Image2"].picture(), Qt::green, 11));
         return;
     }
     QCOMPARE(h.platform.errors.size(), 1);
@@ -224,7 +203,7 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     QVERIFY2(error.startsWith(QStringLiteral("Impossible de lire l'image")) && error.contains(kFile) &&
                  error.contains(reason),
              qPrintable(error));
-    QVERIFY(shows(h["Image2"], Qt::blue)); // the last good picture stays
+    QVERIFY(showsNear(h["Image2"].picture(), Qt::blue, 11)); // the last good picture stays
 
     // The program goes on: once the file is good again, the next choice shows it.
     if (setup == int(Setup::Directory)) {
@@ -238,7 +217,7 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     fixed.close();
     h.click(QStringLiteral("obmin"));
     QCOMPARE(h.platform.errors.size(), 1);
-    QVERIFY(shows(h["Image2"], Qt::green));
+    QVERIFY(showsNear(h["Image2"].picture(), Qt::green, 11));
 }
 
 QTEST_GUILESS_MAIN(BadPicturesTest)

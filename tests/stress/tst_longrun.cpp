@@ -1,14 +1,15 @@
 // A whole day of a classroom computer left on: the about box turning, the memo
 // blinking and the elliptic animation running, on the manual clock.
 #include "support/fakeplatform.h"
+#include "support/procstatus.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <cmath>
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::statusKiB;
 
 namespace {
 
@@ -30,20 +31,6 @@ const Place kElliptic[4] = {
     {6840, 2520, "Solstices   HN : été, HS : hiver"},
     {4560, 4440, "Equinoxe"},
 };
-
-// Resident memory of this process, in KiB.
-qint64 residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-        }
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -76,7 +63,7 @@ void LongRunTest::aDayOfTicks() {
         const qint64 orbitTicks = now / 50;
         if (std::abs(h.app->angle - 0.1 * double(orbitTicks)) > 1e-3 ||
             std::abs(std::hypot(dot.left() - 1500, dot.top() - 1500) - 720) > 1e-6) {
-            QFAIL(qPrintable(QStringLiteral("%1 s : point de la boîte A propos à (%2, %3), angle %4")
+            QFAIL(qPrintable(QStringLiteral("%1 s: about box dot at (%2, %3), angle %4")
                                  .arg(second)
                                  .arg(dot.left())
                                  .arg(dot.top())
@@ -90,7 +77,7 @@ void LongRunTest::aDayOfTicks() {
         if (animationTicks > 0 &&
             (h.app->phase != (shown + 1) % 4 || earth.left() != place.left || earth.top() != place.top ||
              line1.caption() != QString::fromUtf8(place.season) || !earth.visible())) {
-            QFAIL(qPrintable(QStringLiteral("%1 s : Terre à (%2, %3), phase %4, « %5 »")
+            QFAIL(qPrintable(QStringLiteral("%1 s: Earth at (%2, %3), phase %4, \"%5\"")
                                  .arg(second)
                                  .arg(earth.left())
                                  .arg(earth.top())
@@ -100,25 +87,25 @@ void LongRunTest::aDayOfTicks() {
 
         const qint64 blinks = now / 2000;
         if (orbit.borderColor() != (blinks % 2 == 1 ? kRed : kBlack)) {
-            QFAIL(qPrintable(QStringLiteral("%1 s : orbite du mémo de couleur %2 après %3 clignotements")
+            QFAIL(qPrintable(QStringLiteral("%1 s: memo orbit of colour %2 after %3 blinks")
                                  .arg(second)
                                  .arg(orbit.borderColor())
                                  .arg(blinks)));
         }
 
         if (now == kHour) {
-            rssAfterFirstHour = residentKiB();
+            rssAfterFirstHour = statusKiB("VmRSS");
         }
     }
     QCOMPARE(h.app->form().controls().size(), controls);
     QVERIFY(h.platform.errors.isEmpty());
-    const qint64 growth = residentKiB() - rssAfterFirstHour;
-    qInfo("mémoire résidente : %lld Kio après 1 h, %+lld Kio de la 1re à la 24e heure", rssAfterFirstHour,
+    const qint64 growth = statusKiB("VmRSS") - rssAfterFirstHour;
+    qInfo("resident memory: %lld KiB after 1 h, %+lld KiB from the 1st to the 24th hour", rssAfterFirstHour,
           growth);
 #ifdef __SANITIZE_ADDRESS__
     // Freed blocks wait in the sanitizer's quarantine, so resident memory grows
     // whatever the program does; LeakSanitizer checks the leaks at exit instead.
-    QSKIP("mémoire résidente sans signification sous AddressSanitizer");
+    QSKIP("resident memory means nothing under AddressSanitizer");
 #endif
     QVERIFY2(growth < 256, qPrintable(QString::number(growth)));
 }

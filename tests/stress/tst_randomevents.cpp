@@ -75,29 +75,29 @@ struct Step {
         const QString name = control != nullptr ? control->name() : QString();
         switch (kind) {
         case OpenTitle:
-            return QStringLiteral("ouvre le menu %1").arg(name);
+            return QStringLiteral("opens the menu %1").arg(name);
         case PickItem:
-            return QStringLiteral("choisit %1%2").arg(name, text.isNull() ? QString() : " → réponse " + text);
+            return QStringLiteral("picks %1%2").arg(name, text.isNull() ? QString() : " → answer " + text);
         case Shortcut:
-            return QStringLiteral("touche F8");
+            return QStringLiteral("key F8");
         case Press:
-            return QStringLiteral("appuie sur %1").arg(name);
+            return QStringLiteral("presses %1").arg(name);
         case Toggle:
-            return QStringLiteral("coche %1").arg(name);
+            return QStringLiteral("ticks %1").arg(name);
         case Choose:
-            return QStringLiteral("choisit « %1 » dans Combo1").arg(text);
+            return QStringLiteral("picks \"%1\" in Combo1").arg(text);
         case Type:
-            return QStringLiteral("tape « %1 » dans Combo1").arg(text);
+            return QStringLiteral("types \"%1\" in Combo1").arg(text);
         case Scroll:
             return QStringLiteral("%1 → %2").arg(name).arg(value);
         case Clock:
-            return QStringLiteral("horloge +%1 ms").arg(value);
+            return QStringLiteral("clock +%1 ms").arg(value);
         case File:
-            return QStringLiteral("fichier %1 : %2")
+            return QStringLiteral("file %1: %2")
                 .arg(text)
-                .arg(value == 0   ? "présent"
-                     : value == 1 ? "absent"
-                                  : "abîmé");
+                .arg(value == 0   ? "present"
+                     : value == 1 ? "missing"
+                                  : "damaged");
         }
         return {};
     }
@@ -206,14 +206,15 @@ class RandomRun {
         }
     }
 
-    static std::vector<Control*> shown(const std::vector<Control*>& controls) {
-        std::vector<Control*> out;
-        for (Control* c : controls) {
+    // One of the controls of `pool` that are shown, at random; null when none is.
+    Control* anyShown(const std::vector<Control*>& pool) {
+        std::vector<Control*> shown;
+        for (Control* c : pool) {
             if (c->isShown()) {
-                out.push_back(c);
+                shown.push_back(c);
             }
         }
-        return out;
+        return shown.empty() ? nullptr : shown[below(int(shown.size()))];
     }
 
     void raise(Control& c, Event e) {
@@ -243,22 +244,18 @@ class RandomRun {
                 return {Step::Shortcut, nullptr, 0, {}};
             }
             if (roll < 345) {
-                const auto candidates = shown(buttons_);
-                if (candidates.empty()) {
-                    continue;
+                if (Control* button = anyShown(buttons_)) {
+                    raise(*button, Event::Click);
+                    return {Step::Press, button, 0, {}};
                 }
-                Control* button = candidates[below(int(candidates.size()))];
-                raise(*button, Event::Click);
-                return {Step::Press, button, 0, {}};
+                continue;
             }
             if (roll < 405) {
-                const auto candidates = shown(checks_);
-                if (candidates.empty()) {
-                    continue;
+                if (Control* box = anyShown(checks_)) {
+                    raise(*box, Event::Click);
+                    return {Step::Toggle, box, 0, {}};
                 }
-                Control* box = candidates[below(int(candidates.size()))];
-                raise(*box, Event::Click);
-                return {Step::Toggle, box, 0, {}};
+                continue;
             }
             if (roll < 455) {
                 Control& combo = p_["Combo1"];
@@ -275,11 +272,10 @@ class RandomRun {
                 return {Step::Type, &p_["Combo1"], 0, typed};
             }
             if (roll < 690) {
-                const auto candidates = shown(bars_);
-                if (candidates.empty()) {
-                    continue;
+                if (Control* bar = anyShown(bars_)) {
+                    return scroll(*bar);
                 }
-                return scroll(*candidates[below(int(candidates.size()))]);
+                continue;
             }
             if (roll < 990) {
                 const qint64 ms = clockStep();
@@ -307,7 +303,7 @@ class RandomRun {
                 step.text = QLatin1Char('"') + wrong + QLatin1Char('"');
             } else {
                 p_.platform.answers.push_back(std::nullopt);
-                step.text = QStringLiteral("annulée");
+                step.text = QStringLiteral("cancelled");
             }
             stripShown_ = kind == 0;
             askedCode_ = true;
@@ -462,7 +458,7 @@ class RandomRun {
     void writeFile(int i, const QByteArray& bytes) {
         QFile f(dir_.filePath(kPictureFiles[i]));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-            fail(QStringLiteral("écriture impossible de %1").arg(f.fileName()));
+            fail(QStringLiteral("cannot write %1").arg(f.fileName()));
         }
     }
 
@@ -481,7 +477,7 @@ class RandomRun {
         checkPictures();
         checkMemoAndAbout();
         if (p_.platform.quits != expectedQuits_) {
-            fail(QStringLiteral("fin demandée %1 fois au lieu de %2")
+            fail(QStringLiteral("quit asked %1 times instead of %2")
                      .arg(p_.platform.quits)
                      .arg(expectedQuits_));
         }
@@ -493,7 +489,7 @@ class RandomRun {
             shownPanels += panel->visible() ? 1 : 0;
         }
         if (shownPanels > 1 || (switched_ && shownPanels != 1)) {
-            fail(QStringLiteral("%1 panneaux thématiques affichés").arg(shownPanels));
+            fail(QStringLiteral("%1 topic panels shown").arg(shownPanels));
         }
     }
 
@@ -501,7 +497,7 @@ class RandomRun {
         const Control& t1 = *c_.timer1;
         const Control& t3 = *c_.timer3;
         if (t1.enabled() && t3.enabled()) {
-            fail(QStringLiteral("Timer1 et Timer3 actifs ensemble"));
+            fail(QStringLiteral("Timer1 and Timer3 enabled together"));
         }
         if (p_.app->phase < 0 || p_.app->phase > 3) {
             fail(QStringLiteral("phase = %1").arg(p_.app->phase));
@@ -511,23 +507,23 @@ class RandomRun {
         }
         for (const Control* t : {&t1, &t3}) {
             if (t->interval() != 3000 && (t->interval() < 500 || t->interval() > 4500)) {
-                fail(QStringLiteral("%1 : intervalle %2 ms").arg(t->name()).arg(t->interval()));
+                fail(QStringLiteral("%1: interval %2 ms").arg(t->name()).arg(t->interval()));
             }
         }
     }
 
     void checkStripAndDialog() {
         if (c_.frame5->visible() != stripShown_) {
-            fail(QStringLiteral("bande de commentaires %1 sans le code")
-                     .arg(stripShown_ ? "masquée" : "affichée"));
+            fail(QStringLiteral("commentary strip %1 although the last access code says otherwise")
+                     .arg(stripShown_ ? "hidden" : "shown"));
         }
         if (askedCode_) {
             askedCode_ = false;
             if (p_.platform.prompts != QStringList{kPrompt} || !p_.platform.answers.empty()) {
-                fail(QStringLiteral("code demandé %1 fois").arg(p_.platform.prompts.size()));
+                fail(QStringLiteral("access code asked %1 times").arg(p_.platform.prompts.size()));
             }
         } else if (!p_.platform.prompts.isEmpty()) {
-            fail(QStringLiteral("code demandé hors du menu"));
+            fail(QStringLiteral("access code asked outside its menu item"));
         }
         p_.platform.prompts.clear();
     }
@@ -557,12 +553,12 @@ class RandomRun {
         const auto m3 = degrees.match(texts[2]);
         const auto m4 = duration.match(texts[3]);
         if (!m1.hasMatch() || !m2.hasMatch() || !m3.hasMatch() || !m4.hasMatch() || m3.hasCaptured(2)) {
-            fail(QStringLiteral("calcul mal écrit : %1 | %2 | %3 | %4")
+            fail(QStringLiteral("calculator results badly written: %1 | %2 | %3 | %4")
                      .arg(texts[0], texts[1], texts[2], texts[3]));
             return;
         }
         if (tenths(m1) != obliquity || tenths(m2) != 900 - obliquity || m3.captured(1).toInt() != latitude) {
-            fail(QStringLiteral("calcul %1 | %2 | %3 pour les barres %4 et %5")
+            fail(QStringLiteral("calculator results %1 | %2 | %3 for the bars at %4 and %5")
                      .arg(texts[0], texts[1], texts[2])
                      .arg(obliquity)
                      .arg(latitude));
@@ -570,7 +566,7 @@ class RandomRun {
         const int hours = m4.captured(1).toInt();
         const int minutes = m4.captured(2).toInt();
         if (hours * 60 + minutes > 12 * 60 || minutes > 59) {
-            fail(QStringLiteral("durée du jour %1").arg(texts[3]));
+            fail(QStringLiteral("day length %1").arg(texts[3]));
         }
     }
 
@@ -578,7 +574,7 @@ class RandomRun {
         const int n = p_.app->npoints;
         const Form& form = p_.app->form();
         if (form.controls().size() != baseControls_ + std::size_t(n) || n > energy::kMaxPoints) {
-            fail(QStringLiteral("npoints = %1 pour %2 points chargés")
+            fail(QStringLiteral("npoints = %1 for %2 points loaded")
                      .arg(n)
                      .arg(form.controls().size() - baseControls_));
         }
@@ -589,7 +585,7 @@ class RandomRun {
         const Control* last = form.find(QStringLiteral("Shape5"), n);
         if (last == nullptr || (n > 0 && !last->visible()) ||
             form.find(QStringLiteral("Shape5"), n + 1) != nullptr) {
-            fail(QStringLiteral("Shape5(%1) n'est pas le dernier point chargé").arg(n));
+            fail(QStringLiteral("Shape5(%1) is not the last point loaded").arg(n));
         }
     }
 
@@ -603,14 +599,14 @@ class RandomRun {
                 continue;
             }
             if (e >= errors.size() || !errors[e].contains(name)) {
-                fail(QStringLiteral("pas de message pour %1 (%2)")
-                         .arg(name, files_.value(name) == FileState::Missing ? "absent" : "abîmé"));
+                fail(QStringLiteral("no message for %1 (%2)")
+                         .arg(name, files_.value(name) == FileState::Missing ? "missing" : "damaged"));
                 return;
             }
             ++e;
         }
         if (e != errors.size()) {
-            fail(QStringLiteral("message inattendu : %1").arg(errors[e]));
+            fail(QStringLiteral("unexpected message: %1").arg(errors[e]));
         }
         picturesRead_ += asked.size();
         errorsShown_ += errors.size();
@@ -620,15 +616,15 @@ class RandomRun {
 
     void checkMemoAndAbout() {
         if (!c_.frame13->isShown() || !c_.combo1->isShown() || !c_.text5->isShown()) {
-            fail(QStringLiteral("le mémo n'est plus affiché"));
+            fail(QStringLiteral("the memo is no longer shown"));
         }
         // The eccentricity blink swaps the ellipse and the circle; nothing else shows either.
         if (c_.shape17->visible() == c_.shape19->visible()) {
-            fail(QStringLiteral("ellipse et cercle du mémo ensemble affichés ou masqués"));
+            fail(QStringLiteral("the memo's ellipse and circle both shown or both hidden"));
         }
         const Control& dot = *c_.shape20;
         if (p_.app->angle > 0 && std::abs(std::hypot(dot.left() - 1500, dot.top() - 1500) - 720) > 1e-6) {
-            fail(QStringLiteral("le point de la boîte A propos a quitté son cercle (%1, %2)")
+            fail(QStringLiteral("the about box's dot has left its circle (%1, %2)")
                      .arg(dot.left())
                      .arg(dot.top()));
         }
@@ -689,22 +685,22 @@ class RandomEventsTest : public QObject {
 void RandomEventsTest::invariantsHoldUnderRandomEvents() {
     const quint64 seed = quint64(fromEnvironment("VARIORBE_STRESS_SEED", qint64(kDefaultSeed)));
     const qint64 events = fromEnvironment("VARIORBE_STRESS_EVENTS", kDefaultEvents);
-    qInfo("graine %llu, %lld événements (rejouer : VARIORBE_STRESS_SEED=%llu)", seed, events, seed);
+    qInfo("seed %llu, %lld events (replay: VARIORBE_STRESS_SEED=%llu)", seed, events, seed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     RandomRun run(seed, dir.path());
     QVERIFY2(run.failure().isEmpty(), qPrintable(run.failure()));
     for (qint64 i = 1; i <= events; ++i) {
         if (!run.play()) {
-            QFAIL(qPrintable(QStringLiteral("graine %1, événement %2 : %3\nderniers événements :\n%4\n"
-                                            "rejouer : VARIORBE_STRESS_SEED=%1 VARIORBE_STRESS_EVENTS=%2")
+            QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\nlast events:\n%4\n"
+                                            "replay: VARIORBE_STRESS_SEED=%1 VARIORBE_STRESS_EVENTS=%2")
                                  .arg(seed)
                                  .arg(i)
                                  .arg(run.failure(), run.lastSteps())));
         }
     }
-    qInfo("%.1f h simulées, %d points tracés, %lld images lues dont %lld en erreur", run.virtualMs() / 3.6e6,
-          run.points(), run.picturesRead(), run.errorsShown());
+    qInfo("%.1f h simulated, %d points plotted, %lld pictures read of which %lld in error",
+          run.virtualMs() / 3.6e6, run.points(), run.picturesRead(), run.errorsShown());
 }
 
 QTEST_GUILESS_MAIN(RandomEventsTest)

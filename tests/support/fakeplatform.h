@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/manualclock.h"
 #include "app/pictures.h"
 #include "composition/variorbe.h"
 #include "form/layout.h"
+#include "support/manualclock.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "support/fakeplatform.h"
+#include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/view.h"
-
-#include <QFont>
 
 namespace variorbe::testing {
 
@@ -13,8 +12,7 @@ struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
 
     WindowHarness() {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        ui::prepareFonts();
         window = std::make_unique<ui::MainWindow>(*app);
         window->show();
     }

@@ -1,3 +1,4 @@
+#include "support/mouse.h"
 #include "support/windowharness.h"
 #include "ui/dragoutline.h"
 #include "ui/scrollbar.h"
@@ -6,10 +7,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 using namespace variorbe;
+using variorbe::testing::sendMouse;
+using variorbe::testing::thumbRect;
 using variorbe::testing::WindowHarness;
 
 class InputTest : public QObject {
@@ -102,28 +104,12 @@ void InputTest::thumbDragChangesOnceAtRelease() {
     int seen = 0;
     h.app->on(QStringLiteral("HScroll3"), Event::Change, [&](App&) { ++seen; });
     auto* bar = static_cast<ui::ScrollBar*>(h.widget("HScroll3"));
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    const QRect thumb =
-        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
-    const QPoint from = thumb.center();
+    const QPoint from = thumbRect(bar).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, from);
     for (int x = from.x(); x < bar->width(); x += 40) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()), bar->mapToGlobal(QPointF(x, from.y())),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &move);
+        sendMouse(bar, QEvent::MouseMove, QPoint(x, from.y()), Qt::LeftButton);
     }
-    QMouseEvent last(QEvent::MouseMove, QPointF(bar->width(), from.y()),
-                     bar->mapToGlobal(QPointF(bar->width(), from.y())), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &last);
+    sendMouse(bar, QEvent::MouseMove, QPoint(bar->width(), from.y()), Qt::LeftButton);
     QCOMPARE(seen, 0); // nothing while the thumb moves
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width(), from.y()));
     QCOMPARE(seen, 1);
@@ -197,9 +183,7 @@ void InputTest::draggingTheMemoShowsAnOutlineAndLeavesItInPlace() {
     QVERIFY(outline != nullptr);
     QVERIFY(outline->isVisible());
     const QPoint to = grip + QPoint(-300, -50);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), memo->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(memo, &move);
+    sendMouse(memo, QEvent::MouseMove, to, Qt::LeftButton);
     QCOMPARE(outline->geometry(), before.translated(-300, -50));
     QTest::mouseRelease(memo, Qt::LeftButton, {}, to);
     QVERIFY(!outline->isVisible());

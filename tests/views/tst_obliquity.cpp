@@ -1,4 +1,5 @@
 #include "support/fakeplatform.h"
+#include "support/fuzzy.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -23,15 +24,9 @@ bool writePicture(const QTemporaryDir& dir, const QString& name, QColor colour) 
     return image.save(dir.filePath(name), "JPEG", 95);
 }
 
-// The colour in the middle of the picture shown, as far as JPEG keeps it.
+// Whether the picture shown is of `colour`, as far as JPEG keeps it.
 bool shows(Harness& h, QColor colour) {
-    const QImage& picture = h["Image2"].picture();
-    if (picture.isNull()) {
-        return false;
-    }
-    const QColor seen = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-    return qAbs(seen.red() - colour.red()) < 16 && qAbs(seen.green() - colour.green()) < 16 &&
-           qAbs(seen.blue() - colour.blue()) < 16;
+    return variorbe::testing::showsNear(h["Image2"].picture(), colour, 15);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "support/fakeplatform.h"
+#include "support/fuzzy.h"
+#include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/mainwindow.h"
 #include "ui/painting.h"
@@ -9,6 +11,7 @@
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::near;
 
 namespace {
 
@@ -22,11 +25,6 @@ QImage paint(const Control& frame) {
 
 QPoint pixelAt(double xTwips, double yTwips) {
     return {int(xTwips / 15), int(yTwips / 15)};
-}
-
-bool near(QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) <= 24 && qAbs(a.green() - b.green()) <= 24 &&
-           qAbs(a.blue() - b.blue()) <= 24;
 }
 
 // First and last pixel that is not the white background along a row or a column through `from`.
@@ -81,8 +79,7 @@ class ViewRenderingTest : public QObject {
 };
 
 void ViewRenderingTest::initTestCase() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    ui::prepareFonts();
 }
 
 void ViewRenderingTest::sketchWithEveryBoxTicked_data() {
@@ -108,7 +105,8 @@ void ViewRenderingTest::sketchWithEveryBoxTicked() {
     }
     const QImage img = paint(h["Frame11"]);
     const QColor seen = img.pixelColor(pixelAt(x, y));
-    QVERIFY2(near(seen, colour), qPrintable(seen.name() + QStringLiteral(" instead of ") + colour.name()));
+    QVERIFY2(near(seen, colour, 24),
+             qPrintable(seen.name() + QStringLiteral(" instead of ") + colour.name()));
 }
 
 void ViewRenderingTest::orbitFocusSunIsASmallDiscCentredInItsBox() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "timerdriver.h"
+#include "app/timerdriver.h"
 
 #include <cstdint>
 #include <map>
 
-namespace variorbe {
+namespace variorbe::testing {
 
 // A clock that moves only when told: advance(3000) delivers, in time order,
 // every tick that falls due in the next 3000 ms, and nothing else.
@@ -32,4 +32,4 @@ class ManualClock : public TimerDriver {
     std::map<Control*, Countdown> running_;
 };
 
-} // namespace variorbe
+} // namespace variorbe::testing

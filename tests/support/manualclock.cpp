@@ -1,6 +1,6 @@
-#include "manualclock.h"
+#include "support/manualclock.h"
 
-namespace variorbe {
+namespace variorbe::testing {
 
 ManualClock::ManualClock(App& app) : TimerDriver(app) {
     attach();
@@ -46,4 +46,4 @@ void ManualClock::advance(std::int64_t ms) {
     now_ = end;
 }
 
-} // namespace variorbe
+} // namespace variorbe::testing
