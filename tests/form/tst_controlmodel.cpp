@@ -166,7 +166,9 @@ void ControlModelTest::obliquityBarTitleMeasuresFromThePerpendicular() {
              QStringLiteral("Angle de l'axe de rotation de la terre avec la perpendiculaire au "
                             "plan de l'orbite terrestre"));
     QCOMPARE(title.container()->name(), QStringLiteral("Frame9"));
-    QCOMPARE(QRectF(title.left(), title.top(), title.width(), title.height()), QRectF(2160, 3600, 2655, 375));
+    // Its three lines need more height: the box grows upwards into the free space
+    // under the drawing, its foot still just above the bar.
+    QCOMPARE(QRectF(title.left(), title.top(), title.width(), title.height()), QRectF(2160, 3375, 2655, 600));
     QCOMPARE(title.foreColor(), Color(0x0000FF00));
     QCOMPARE(title.alignment(), 2);
 }
