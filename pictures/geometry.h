@@ -60,7 +60,7 @@ Vec3 orbitDirection(double angleDeg);
 // The slides draw the orbit as an ellipse with the Sun at a focus and a
 // semi-major axis of 1. Its eccentricity is exaggerated for the eye: the real
 // one, about 0.017, would look like a circle around the Sun.
-inline constexpr double kDrawnEccentricity = 0.3;
+inline constexpr double kDrawnEccentricity = 0.25;
 
 // Longitude of the perihelion, heliocentric, counted from the March equinox of
 // the date (degrees), in the La2004 solution (Laskar et al. 2004, A&A 428,
