@@ -17,7 +17,7 @@ constexpr double kSunRadius = 52;
 constexpr double kEarthRadius = 26;
 constexpr double kShownEarthRadius = 46;
 // Today's place of the event in the later slides: the dashed circle of the legend.
-constexpr double kTodayMarkRadius = 14;
+constexpr double kTodayMarkRadius = 11;
 constexpr double kSeparatorX = 930;
 constexpr double kOrbitBottom = 780; // below lies the note on the drawing
 const QColor kSunInk(150, 90, 0);
@@ -331,6 +331,7 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
     for (Season s : {Season::MarchEquinox, Season::SeptemberEquinox}) {
         const double angle = orbitAngle(s, azimuth) + 45;
         drawArrowHead(p, view.onOrbit(angle), view.tangent(angle), palette::kOrbit, 26);
+        crowd.add(square(view.onOrbit(angle) - 13 * unit(view.tangent(angle)), 16));
     }
 
     crowd.add(square(view.sun, 1.2 * kSunRadius));
@@ -374,7 +375,9 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
             p.restore();
         }
         drawGlobe(p, e.at, e.radius, camera, {palette::kDay, palette::kNight, -1.0 * orbitPoint(e.angle)});
-        drawAxis(p, e.at, e.radius, camera, axis, 1.45, QPen(palette::kInk, e.season == shown ? 4 : 2.5));
+        // The small Earths' axes stop shorter, clear of today's mark beside them.
+        drawAxis(p, e.at, e.radius, camera, axis, e.season == shown ? 1.45 : 1.3,
+                 QPen(palette::kInk, e.season == shown ? 4 : 2.5));
         if (e.season == shown) {
             const QPointF north = e.at + e.radius * 1.45 * projectDirection(camera, axis);
             const QPointF anchor = north + QPointF(0, -4);
