@@ -69,6 +69,8 @@ void tick(App& app) {
     // Stopped before a possible error box, so that the box does not come back at every tick.
     timer.setEnabled(false);
     if (!loadPictureInto(app, kImage, QString::fromLatin1(slide.file))) {
+        // The button then offers to resume, as after a pause: one press retries this slide.
+        app["Command2"].setCaption(QStringLiteral("Reprise"));
         return;
     }
     timer.setEnabled(true);

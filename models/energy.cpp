@@ -7,7 +7,7 @@ double pointLeft(int distance) {
 }
 
 double pointTop(int distance) {
-    return 6600 - (1.0 / distance) * 6000;
+    return 6465 - 5865.0 / (double(distance) * distance);
 }
 
 } // namespace variorbe::energy

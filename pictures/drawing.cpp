@@ -24,9 +24,10 @@ QFont fitted(QFont font, const QString& text, double width) {
     return font;
 }
 
-void drawLabel(QPainter& p, QPointF anchor, const QString& text, const QFont& font, const QColor& colour,
-               Qt::Alignment align, bool halo) {
-    const QFontMetricsF fm(font);
+namespace {
+
+// Where drawLabel starts its text: the left end of its baseline.
+QPointF labelOrigin(QPointF anchor, const QString& text, const QFontMetricsF& fm, Qt::Alignment align) {
     const double w = fm.horizontalAdvance(text);
     double x = anchor.x();
     if (align & Qt::AlignRight) {
@@ -40,8 +41,21 @@ void drawLabel(QPainter& p, QPointF anchor, const QString& text, const QFont& fo
     } else if (align & Qt::AlignVCenter) {
         baseline = anchor.y() + (fm.ascent() - fm.descent()) / 2;
     }
+    return {x, baseline};
+}
+
+} // namespace
+
+QRectF labelRect(QPointF anchor, const QString& text, const QFont& font, Qt::Alignment align) {
+    const QFontMetricsF fm(font);
+    const QPointF origin = labelOrigin(anchor, text, fm, align);
+    return {origin.x(), origin.y() - fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
+}
+
+void drawLabel(QPainter& p, QPointF anchor, const QString& text, const QFont& font, const QColor& colour,
+               Qt::Alignment align, bool halo) {
     QPainterPath path;
-    path.addText(QPointF(x, baseline), font, text);
+    path.addText(labelOrigin(anchor, text, QFontMetricsF(font), align), font, text);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     if (halo) {

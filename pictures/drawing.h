@@ -25,6 +25,8 @@ QFont fitted(QFont font, const QString& text, double width);
 // `halo` draws a white outline first so that it stays legible over a drawing.
 void drawLabel(QPainter& p, QPointF anchor, const QString& text, const QFont& font, const QColor& colour,
                Qt::Alignment align, bool halo = false);
+// The box that drawLabel fills with the same arguments.
+QRectF labelRect(QPointF anchor, const QString& text, const QFont& font, Qt::Alignment align);
 // Text wrapped in `box`, from its top.
 void drawParagraph(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
                    const QColor& colour);

@@ -63,6 +63,30 @@ Vec3 orbitDirection(double angleDeg) {
     return {-std::sin(a), std::cos(a), 0};
 }
 
+double perihelionAngle(double longitudeDeg, double azimuthDeg) {
+    // The December solstice (longitude 90°) lies along the lean of the axis.
+    const double angle = std::fmod(azimuthDeg + longitudeDeg - 90.0, 360.0);
+    return angle < 0 ? angle + 360.0 : angle;
+}
+
+double perihelionAngleAt(bool inFuture) {
+    return inFuture ? perihelionAngle(kPerihelionLongitudeAhead, axisAzimuth(kYearsAhead))
+                    : perihelionAngle(kPerihelionLongitudeToday, axisAzimuth(0));
+}
+
+double orbitRadius(double angleDeg, double perihelionDeg, double eccentricity) {
+    const double e = eccentricity;
+    return (1 - e * e) / (1 + e * std::cos(radians(angleDeg - perihelionDeg)));
+}
+
+Vec3 ellipsePoint(double angleDeg, double perihelionDeg, double eccentricity) {
+    return orbitRadius(angleDeg, perihelionDeg, eccentricity) * orbitPoint(angleDeg);
+}
+
+Vec3 ellipseCentre(double perihelionDeg, double eccentricity) {
+    return -eccentricity * orbitPoint(perihelionDeg);
+}
+
 double subsolarLatitude(Vec3 axis, Vec3 towardsSun) {
     return degrees(std::asin(dot(normalised(axis), normalised(towardsSun))));
 }

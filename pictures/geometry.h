@@ -52,9 +52,40 @@ inline constexpr std::array<Season, 4> kSeasons = {Season::DecemberSolstice, Sea
 // quarter turn further along the orbit.
 double orbitAngle(Season season, double azimuthDeg);
 
-// The Earth on its orbit (radius 1) at `angleDeg`, and its velocity direction.
+// The direction from the Sun to the Earth at orbit angle `angleDeg` (a unit
+// vector), and the direction of motion on a circular orbit there.
 Vec3 orbitPoint(double angleDeg);
 Vec3 orbitDirection(double angleDeg);
+
+// The slides draw the orbit as an ellipse with the Sun at a focus and a
+// semi-major axis of 1. Its eccentricity is exaggerated for the eye: the real
+// one, about 0.017, would look like a circle around the Sun.
+inline constexpr double kDrawnEccentricity = 0.25;
+
+// Longitude of the perihelion, heliocentric, counted from the March equinox of
+// the date (degrees), in the La2004 solution (Laskar et al. 2004, A&A 428,
+// 261-285): at J2000 and 5000 years later.
+inline constexpr double kPerihelionLongitudeToday = 102.9179;
+inline constexpr double kPerihelionLongitudeAhead = 189.8446;
+
+// Obliquity over the last 700 000 years in the same solution: 22.08° to 24.45°.
+inline constexpr double kObliquityLeast700kyr = 22.1;
+inline constexpr double kObliquityMost700kyr = 24.5;
+
+// Where the perihelion of longitude `longitudeDeg` lies on the orbit (orbit
+// angle, degrees) when the axis leans towards `azimuthDeg`: longitudes count
+// from the March equinox, which itself turns with the axis.
+double perihelionAngle(double longitudeDeg, double azimuthDeg);
+
+// The perihelion on the orbit of the slides, today or kYearsAhead years from now.
+double perihelionAngleAt(bool inFuture);
+
+// The Earth on the drawn ellipse at orbit angle `angleDeg`, seen from the Sun
+// (at the origin), its perihelion at `perihelionDeg`.
+double orbitRadius(double angleDeg, double perihelionDeg, double eccentricity);
+Vec3 ellipsePoint(double angleDeg, double perihelionDeg, double eccentricity);
+// The centre of that ellipse: a·e from the Sun, on the aphelion side.
+Vec3 ellipseCentre(double perihelionDeg, double eccentricity);
 
 // The latitude where the Sun stands overhead at noon (degrees, north positive):
 // ± the obliquity at the solstices, 0 at the equinoxes.
@@ -95,6 +126,12 @@ inline constexpr QSizeF kSlide(1426, 930);       // twice the 10695 x 6975-twip 
 inline constexpr QSizeF kObliquity(1138, 706);   // twice the 8535 x 5295-twip box
 inline constexpr QPointF kSlideEarth(1140, 415); // the side view of the Earth in each slide
 inline constexpr double kSlideEarthRadius = 130;
+// The orbit of each slide, seen from kSlideOrbitElevation degrees above its
+// plane: its ellipse's centre lands on kSlideOrbitCentre, and a unit of space
+// spans kSlideOrbitScale pixels.
+inline constexpr QPointF kSlideOrbitCentre(460, 484);
+inline constexpr double kSlideOrbitScale = 330;
+inline constexpr double kSlideOrbitElevation = 34;
 inline constexpr QPointF kObliquityEarth(470, 390);
 inline constexpr double kObliquityEarthRadius = 185;
 } // namespace layout

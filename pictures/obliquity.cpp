@@ -52,6 +52,12 @@ QImage drawObliquity(double obliquityDeg) {
                              .arg(eps);
     drawLabel(p, {24, 60}, line, fitted(captionFont(26), line, layout::kObliquity.width() - 48),
               palette::kInk, Qt::AlignLeft | Qt::AlignTop);
+    // The menu's 20° and 25° bracket what the Earth really went through.
+    const QString range = u("Au cours des 700 000 dernières années, l'obliquité a varié entre %1° et %2°.")
+                              .arg(QString::number(kObliquityLeast700kyr, 'f', 1).replace('.', ','),
+                                   QString::number(kObliquityMost700kyr, 'f', 1).replace('.', ','));
+    drawLabel(p, {24, 96}, range, fitted(captionFont(21), range, layout::kObliquity.width() - 48),
+              palette::kGuide.darker(130), Qt::AlignLeft | Qt::AlignTop);
 
     // In June the Earth lies on the far side of the Sun from the north pole's lean:
     // the Sun is to the left of this view.
@@ -153,7 +159,7 @@ QImage drawObliquity(double obliquityDeg) {
                   u("Obliquité %1 : %2°. Solstice de juin vu de côté, axe incliné de %2° ; tropiques à %3°, "
                     "cercles polaires à %4°. ")
                           .arg(small ? u("minimale") : u("maximale"), eps, tropic, polar) +
-                      lesson);
+                      lesson + QStringLiteral(" ") + range);
     return image;
 }
 

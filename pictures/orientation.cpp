@@ -143,10 +143,13 @@ QImage drawOrientationChanges() {
     drawAxis(p, kEarth, kRadius, camera, axis, kAxisLength, QPen(palette::kInk, 5));
     const QPointF north = kEarth + kRadius * kAxisLength * axisOnPicture;
     const QPointF south = kEarth - kRadius * kAxisLength * axisOnPicture;
-    drawLabel(p, north + QPointF(-14, 0), u("aujourd'hui : l'axe vise l'Étoile polaire"),
-              captionFont(22, true), palette::kInk, Qt::AlignRight | Qt::AlignVCenter, true);
-    drawLabel(p, south + QPointF(0, 12), QStringLiteral("S"), captionFont(26, true), palette::kInk,
-              Qt::AlignHCenter | Qt::AlignTop, true);
+    // Each pole's letter beside its end of the axis, outside the cone and clear of its arrowheads.
+    drawLabel(p, north + QPointF(-12, 0), QStringLiteral("N"), captionFont(26, true), palette::kInk,
+              Qt::AlignRight | Qt::AlignVCenter, true);
+    drawLabel(p, north + QPointF(-12, -22), u("aujourd'hui : l'axe vise l'Étoile polaire"),
+              captionFont(22, true), palette::kInk, Qt::AlignRight | Qt::AlignBottom, true);
+    drawLabel(p, south + QPointF(12, 0), QStringLiteral("S"), captionFont(26, true), palette::kInk,
+              Qt::AlignLeft | Qt::AlignVCenter, true);
     const Vec3 opposite = rotationAxis(kObliquityToday, axisAzimuth(kPrecessionPeriodYears / 2));
     const QPointF later = kEarth + kRadius * kAxisLength * projectDirection(camera, opposite);
     drawLabel(p, later + QPointF(14, 0), u("dans 13 000 ans : l'axe pointe près de l'étoile Véga"),
@@ -169,8 +172,10 @@ QImage drawOrientationChanges() {
         captionFont(23), palette::kInk);
     // Read out by screen readers as the picture's description.
     image.setText(QStringLiteral("Description"),
-                  u("Modifications possibles de l'orientation de l'axe de rotation : l'axe décrit un cône "
-                    "de 23,45° autour de la perpendiculaire au plan de l'orbite, un tour en 26 000 ans."));
+                  u("Modifications possibles de l'orientation de l'axe de rotation : l'axe, du pôle Nord (N) "
+                    "au pôle Sud (S), décrit un cône de 23,45° autour de la perpendiculaire au plan de "
+                    "l'orbite, un tour en 26 000 ans. Aujourd'hui il vise l'Étoile polaire, dans 13 000 ans "
+                    "il pointera près de l'étoile Véga."));
     return image;
 }
 

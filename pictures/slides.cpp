@@ -13,14 +13,15 @@ namespace variorbe::pictures {
 
 namespace {
 
-// The orbit seen in perspective from a little above its plane.
-constexpr double kElevation = 30;
-constexpr QPointF kOrbitCentre(455, 470);
-constexpr double kOrbitScale = 340;
 constexpr double kSunRadius = 52;
-constexpr double kEarthRadius = 28;
+constexpr double kEarthRadius = 26;
 constexpr double kShownEarthRadius = 46;
+// Today's place of the event in the later slides: the dashed circle of the legend.
+constexpr double kTodayMarkRadius = 11;
 constexpr double kSeparatorX = 930;
+constexpr double kOrbitBottom = 780; // below lies the note on the drawing
+const QColor kSunInk(150, 90, 0);
+const QColor kShiftGrey(120, 120, 120);
 
 struct SeasonWords {
     const char* event;    // "solstice de décembre"
@@ -53,15 +54,36 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QPointF onOrbit(const Camera& camera, double angleDeg, double scale = 1.0) {
-    return project(camera, scale * orbitPoint(angleDeg), kOrbitCentre, kOrbitScale);
-}
+// The orbit of one slide as it lands on the picture: the ellipse's centre on
+// kSlideOrbitCentre, so the Sun stands off it, towards the perihelion.
+struct OrbitView {
+    Camera camera = orbitCamera(layout::kSlideOrbitElevation);
+    double perihelion;
+    QPointF sun;
 
-QPainterPath orbitPath(const Camera& camera, double fromDeg, double toDeg, double scale) {
+    explicit OrbitView(double perihelionDeg)
+        : perihelion(perihelionDeg),
+          sun(layout::kSlideOrbitCentre -
+              layout::kSlideOrbitScale *
+                  projectDirection(camera, ellipseCentre(perihelionDeg, kDrawnEccentricity))) {}
+
+    // The point `distance` semi-major axes from the Sun towards orbit angle `angleDeg`.
+    QPointF around(double angleDeg, double distance) const {
+        return project(camera, distance * orbitPoint(angleDeg), sun, layout::kSlideOrbitScale);
+    }
+    double radius(double angleDeg) const { return orbitRadius(angleDeg, perihelion, kDrawnEccentricity); }
+    QPointF onOrbit(double angleDeg) const { return around(angleDeg, radius(angleDeg)); }
+    QPointF tangent(double angleDeg) const { return onOrbit(angleDeg + 0.5) - onOrbit(angleDeg - 0.5); }
+};
+
+// Points from `fromDeg` to `toDeg`, each `distance(angle)` from the Sun.
+template <typename Distance>
+QPainterPath orbitPath(const OrbitView& view, double fromDeg, double toDeg, Distance distance) {
     QPainterPath path;
     const int steps = std::max(2, static_cast<int>(std::abs(toDeg - fromDeg)));
     for (int i = 0; i <= steps; ++i) {
-        const QPointF at = onOrbit(camera, fromDeg + (toDeg - fromDeg) * i / steps, scale);
+        const double angle = fromDeg + (toDeg - fromDeg) * i / steps;
+        const QPointF at = view.around(angle, distance(angle));
         if (i == 0) {
             path.moveTo(at);
         } else {
@@ -70,6 +92,33 @@ QPainterPath orbitPath(const Camera& camera, double fromDeg, double toDeg, doubl
     }
     return path;
 }
+
+QPointF unit(QPointF v) {
+    const double n = std::hypot(v.x(), v.y());
+    return n == 0 ? QPointF() : v / n;
+}
+
+QRectF square(QPointF centre, double halfSide) {
+    return {centre.x() - halfSide, centre.y() - halfSide, 2 * halfSide, 2 * halfSide};
+}
+
+// The parts of the drawing that a later label must keep clear of.
+class Crowd {
+  public:
+    void add(const QRectF& r) { taken_.push_back(r); }
+    bool fits(const QRectF& r) const {
+        const QRectF room(8, 110, kSeparatorX - 16, kOrbitBottom - 110);
+        if (!room.contains(r)) {
+            return false;
+        }
+        const QRectF padded = r.adjusted(-4, -4, 4, 4);
+        return std::none_of(taken_.begin(), taken_.end(),
+                            [&](const QRectF& t) { return t.intersects(padded); });
+    }
+
+  private:
+    std::vector<QRectF> taken_;
+};
 
 void drawSun(QPainter& p, QPointF centre, double radius) {
     QRadialGradient glow(centre, radius * 1.5);
@@ -110,7 +159,7 @@ void drawTitle(QPainter& p, bool inFuture, Season season) {
     p.drawLine(QPointF(kSeparatorX, 112), QPointF(kSeparatorX, 820));
 }
 
-void drawLegend(QPainter& p, bool inFuture) {
+void drawLegend(QPainter& p, bool inFuture, Crowd& crowd) {
     const QFont font = captionFont(22);
     double y = 128;
     // A short piece of orbit with its arrow.
@@ -122,41 +171,63 @@ void drawLegend(QPainter& p, bool inFuture) {
     p.drawLine(a, b);
     p.restore();
     drawArrowHead(p, b + QPointF(10, -1.5), b - a, palette::kOrbit, 20);
-    drawLabel(p, {104, y}, u("sens du déplacement de la Terre sur son orbite"), font, palette::kInk,
-              Qt::AlignLeft | Qt::AlignVCenter);
+    const QString motion = u("sens du déplacement de la Terre sur son orbite");
+    drawLabel(p, {104, y}, motion, font, palette::kInk, Qt::AlignLeft | Qt::AlignVCenter);
+    crowd.add(labelRect({104, y}, motion, font, Qt::AlignLeft | Qt::AlignVCenter)
+                  .united(QRectF(24, y - 14, 80, 28)));
     if (!inFuture) {
         return;
     }
     y += 38;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(120, 120, 120), 2.5, Qt::DashLine));
+    p.setPen(QPen(kShiftGrey, 2.5, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(57, y), 16, 16);
+    p.drawEllipse(QPointF(57, y), kTodayMarkRadius, kTodayMarkRadius);
     p.restore();
-    drawLabel(p, {104, y}, u("place de cet événement aujourd'hui"), font, palette::kInk,
-              Qt::AlignLeft | Qt::AlignVCenter);
+    const QString today = u("place de cet événement aujourd'hui");
+    drawLabel(p, {104, y}, today, font, palette::kInk, Qt::AlignLeft | Qt::AlignVCenter);
+    crowd.add(labelRect({104, y}, today, font, Qt::AlignLeft | Qt::AlignVCenter).united(square({57, y}, 18)));
+}
+
+// A dashed line from the Sun's edge towards a place on the orbit, stopping
+// `gap` pixels short of it.
+void drawGuide(QPainter& p, const OrbitView& view, double angleDeg, double gap) {
+    const QPointF end = view.onOrbit(angleDeg);
+    const QPointF d = unit(end - view.sun);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kShiftGrey, 2, Qt::DashLine));
+    p.drawLine(view.sun + 1.2 * kSunRadius * d, end - gap * d);
+    p.restore();
 }
 
 // The shift of the event's place along the orbit, drawn as an angle at the Sun.
-void drawShift(QPainter& p, const Camera& camera, double fromDeg, double toDeg) {
+void drawShift(QPainter& p, const OrbitView& view, double fromDeg, double toDeg, Crowd& crowd) {
+    drawGuide(p, view, fromDeg, kTodayMarkRadius + 6);
+    drawGuide(p, view, toDeg, kShownEarthRadius + 14);
+    constexpr double kArc = 0.45;
+    auto arc = [](double) { return kArc; };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(120, 120, 120), 2, Qt::DashLine));
-    for (double deg : {fromDeg, toDeg}) {
-        p.drawLine(onOrbit(camera, deg, 0.25), onOrbit(camera, deg, 0.86));
-    }
     p.setPen(QPen(palette::kHighlight, 4));
     p.setBrush(Qt::NoBrush);
-    const double stop = toDeg + 4; // leaves room for the head
-    p.drawPath(orbitPath(camera, fromDeg, stop, 0.5));
+    const double stop = toDeg + 5; // leaves room for the head
+    p.drawPath(orbitPath(view, fromDeg, stop, arc));
     p.restore();
-    const QPointF tip = onOrbit(camera, toDeg, 0.5);
-    drawArrowHead(p, tip, tip - onOrbit(camera, toDeg + 3, 0.5), palette::kHighlight, 22);
+    const QPointF tip = view.around(toDeg, kArc);
+    drawArrowHead(p, tip, tip - view.around(toDeg + 3, kArc), palette::kHighlight, 22);
+    // The angle's value just outside its arc, in the middle.
     const double mid = (fromDeg + toDeg) / 2;
-    const QPointF label = onOrbit(camera, mid, 0.66);
-    drawLabel(p, label, QStringLiteral("≈ %1°").arg(qRound(fromDeg - toDeg)), captionFont(26, true),
-              palette::kHighlight, Qt::AlignHCenter | Qt::AlignVCenter, true);
+    const QPointF onArc = view.around(mid, kArc);
+    const QPointF out = unit(onArc - view.sun);
+    const QString text = QStringLiteral("≈ %1°").arg(qRound(fromDeg - toDeg));
+    const QFont font = captionFont(26, true);
+    const QRectF box = labelRect({}, text, font, Qt::AlignHCenter | Qt::AlignVCenter);
+    const QPointF anchor =
+        onArc + out * (8 + 0.5 * std::abs(out.x()) * box.width() + 0.5 * std::abs(out.y()) * box.height());
+    drawLabel(p, anchor, text, font, palette::kHighlight, Qt::AlignHCenter | Qt::AlignVCenter, true);
+    crowd.add(labelRect(anchor, text, font, Qt::AlignHCenter | Qt::AlignVCenter));
 }
 
 struct EarthOnOrbit {
@@ -167,31 +238,106 @@ struct EarthOnOrbit {
     double radius;
 };
 
-void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec3 axis) {
-    const Camera camera = orbitCamera(kElevation);
-    drawLegend(p, inFuture);
+// One end of the orbit's long axis: a dot on the orbit and its name, put where
+// it hides nothing already drawn, with a thin line back to the dot when it stands off.
+void drawApsis(QPainter& p, const OrbitView& view, double angleDeg, const QString& name,
+               const QString& nearName, const std::vector<EarthOnOrbit>& earths, Crowd& crowd) {
+    const QPointF at = view.onOrbit(angleDeg);
+    // An Earth that stands on the apsis hides its dot: the name then goes beside that Earth.
+    const auto cover = std::find_if(earths.begin(), earths.end(), [&](const EarthOnOrbit& e) {
+        return std::hypot(e.at.x() - at.x(), e.at.y() - at.y()) < e.radius + 4;
+    });
+    const bool hidden = cover != earths.end();
+    const QString text = hidden ? nearName : name;
+    const QPointF from = hidden ? cover->at : at;
+    const double near = hidden ? 1.45 * cover->radius + 8 : 12;
+    const QPointF out = unit(at - layout::kSlideOrbitCentre);
+    const QFont font = captionFont(22, true);
+    struct Try {
+        QPointF anchor;
+        Qt::Alignment align;
+    };
+    const Qt::Alignment outward = out.x() < -0.5  ? Qt::AlignRight | Qt::AlignVCenter
+                                  : out.x() > 0.5 ? Qt::AlignLeft | Qt::AlignVCenter
+                                  : out.y() > 0   ? Qt::AlignHCenter | Qt::AlignTop
+                                                  : Qt::AlignHCenter | Qt::AlignBottom;
+    const Qt::Alignment inward = out.x() < -0.5  ? Qt::AlignLeft | Qt::AlignVCenter
+                                 : out.x() > 0.5 ? Qt::AlignRight | Qt::AlignVCenter
+                                 : out.y() > 0   ? Qt::AlignHCenter | Qt::AlignBottom
+                                                 : Qt::AlignHCenter | Qt::AlignTop;
+    // Nearest first; beside a hiding Earth, under or over it before its sides, the
+    // way its month is written.
+    std::vector<Try> tries;
+    for (double d = near; d < near + 100; d += 24) {
+        const Try below{from + QPointF(0, d), Qt::AlignHCenter | Qt::AlignTop};
+        const Try above{from - QPointF(0, d), Qt::AlignHCenter | Qt::AlignBottom};
+        const Try outside{from + d * out, outward};
+        const Try inside{from - d * out, inward};
+        for (const Try& t : hidden ? std::vector{below, above, outside, inside}
+                                   : std::vector{outside, below, above, inside}) {
+            tries.push_back(t);
+        }
+    }
+    Try chosen = tries.front();
+    for (const Try& t : tries) {
+        if (crowd.fits(labelRect(t.anchor, text, font, t.align))) {
+            chosen = t;
+            break;
+        }
+    }
+    const QRectF box = labelRect(chosen.anchor, text, font, chosen.align);
+    if (!hidden) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QPointF nearest(std::clamp(at.x(), box.left(), box.right()),
+                              std::clamp(at.y(), box.top(), box.bottom()));
+        if (std::hypot(nearest.x() - at.x(), nearest.y() - at.y()) > 20) {
+            p.setPen(QPen(palette::kOrbit, 1.5));
+            p.drawLine(at, nearest);
+        }
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(palette::kOrbit);
+        p.drawEllipse(at, 7, 7);
+        p.restore();
+    }
+    drawLabel(p, chosen.anchor, text, font, palette::kOrbit.darker(140), chosen.align, true);
+    crowd.add(box);
+}
+
+void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec3 axis, double perihelion) {
+    const OrbitView view(perihelion);
+    const Camera& camera = view.camera;
+    Crowd crowd;
+    drawLegend(p, inFuture, crowd);
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(palette::kOrbit, 3));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(orbitPath(camera, 0, 360, 1.0));
+    p.drawPath(orbitPath(view, 0, 360, [&](double angle) { return view.radius(angle); }));
+    // The long axis through both ends, the Sun on it but off its middle.
+    p.setPen(QPen(palette::kOrbit, 1.5, Qt::DotLine));
+    p.drawLine(view.onOrbit(perihelion), view.onOrbit(perihelion + 180));
     p.restore();
 
     std::vector<EarthOnOrbit> earths;
     for (Season s : kSeasons) {
         const double angle = orbitAngle(s, azimuth);
-        const Vec3 position = orbitPoint(angle);
+        const Vec3 position = ellipsePoint(angle, perihelion, kDrawnEccentricity);
         earths.push_back(
-            {s, angle, position, onOrbit(camera, angle), s == shown ? kShownEarthRadius : kEarthRadius});
+            {s, angle, position, view.onOrbit(angle), s == shown ? kShownEarthRadius : kEarthRadius});
     }
     // The direction of motion, half-way between events.
     for (Season s : {Season::MarchEquinox, Season::SeptemberEquinox}) {
         const double angle = orbitAngle(s, azimuth) + 45;
-        drawArrowHead(p, onOrbit(camera, angle), projectDirection(camera, orbitDirection(angle)),
-                      palette::kOrbit, 26);
+        drawArrowHead(p, view.onOrbit(angle), view.tangent(angle), palette::kOrbit, 26);
+        crowd.add(square(view.onOrbit(angle) - 13 * unit(view.tangent(angle)), 16));
     }
 
+    crowd.add(square(view.sun, 1.2 * kSunRadius));
+    for (const EarthOnOrbit& e : earths) {
+        crowd.add(square(e.at, e.radius * 1.45 + (e.season == shown ? 8 : 2)));
+    }
     const double today = orbitAngle(shown, axisAzimuth(0));
     const double now = orbitAngle(shown, azimuth);
     if (inFuture) {
@@ -200,13 +346,14 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
         while (from < now) {
             from += 360;
         }
-        drawShift(p, camera, from, now);
+        drawShift(p, view, from, now, crowd);
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(QColor(120, 120, 120), 2.5, Qt::DashLine));
+        p.setPen(QPen(kShiftGrey, 2.5, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(onOrbit(camera, today), kEarthRadius, kEarthRadius);
+        p.drawEllipse(view.onOrbit(today), kTodayMarkRadius, kTodayMarkRadius);
         p.restore();
+        crowd.add(square(view.onOrbit(today), kTodayMarkRadius + 2));
     }
 
     // Far things first: the Earths behind the Sun, the Sun, then those in front.
@@ -216,7 +363,7 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
     bool sunDrawn = false;
     for (const EarthOnOrbit& e : earths) {
         if (!sunDrawn && depth(camera, e.position) < 0) {
-            drawSun(p, kOrbitCentre, kSunRadius);
+            drawSun(p, view.sun, kSunRadius);
             sunDrawn = true;
         }
         if (e.season == shown) {
@@ -227,19 +374,25 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
             p.drawEllipse(e.at, e.radius + 8, e.radius + 8);
             p.restore();
         }
-        drawGlobe(p, e.at, e.radius, camera, {palette::kDay, palette::kNight, -1.0 * e.position});
-        drawAxis(p, e.at, e.radius, camera, axis, 1.45, QPen(palette::kInk, e.season == shown ? 4 : 2.5));
+        drawGlobe(p, e.at, e.radius, camera, {palette::kDay, palette::kNight, -1.0 * orbitPoint(e.angle)});
+        // The small Earths' axes stop shorter, clear of today's mark beside them.
+        drawAxis(p, e.at, e.radius, camera, axis, e.season == shown ? 1.45 : 1.3,
+                 QPen(palette::kInk, e.season == shown ? 4 : 2.5));
         if (e.season == shown) {
             const QPointF north = e.at + e.radius * 1.45 * projectDirection(camera, axis);
-            drawLabel(p, north + QPointF(0, -4), QStringLiteral("N"), captionFont(22, true), palette::kInk,
+            const QPointF anchor = north + QPointF(0, -4);
+            drawLabel(p, anchor, QStringLiteral("N"), captionFont(22, true), palette::kInk,
                       Qt::AlignHCenter | Qt::AlignBottom, true);
+            crowd.add(labelRect(anchor, QStringLiteral("N"), captionFont(22, true),
+                                Qt::AlignHCenter | Qt::AlignBottom));
         }
     }
     if (!sunDrawn) {
-        drawSun(p, kOrbitCentre, kSunRadius);
+        drawSun(p, view.sun, kSunRadius);
     }
-    drawLabel(p, kOrbitCentre + QPointF(kSunRadius + 12, 0), QStringLiteral("Soleil"), captionFont(22, true),
-              QColor(150, 90, 0), Qt::AlignLeft | Qt::AlignVCenter, true);
+    // On the Sun itself, where no guide line or Earth can run through it.
+    drawLabel(p, view.sun, QStringLiteral("Soleil"), captionFont(20, true), kSunInk,
+              Qt::AlignHCenter | Qt::AlignVCenter);
 
     // The months, above the Earths on the far half and below the others.
     for (const EarthOnOrbit& e : earths) {
@@ -247,11 +400,25 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
         // Above, the shown Earth's "N" needs room.
         const double gap = 1.45 * e.radius + (above && e.season == shown ? 34 : 10);
         const QPointF anchor = e.at + QPointF(0, above ? -gap : gap);
-        drawLabel(p, anchor, u(wordsOf(e.season).month),
-                  captionFont(e.season == shown ? 26 : 22, e.season == shown),
-                  e.season == shown ? palette::kHighlight : palette::kInk,
-                  Qt::AlignHCenter | (above ? Qt::AlignBottom : Qt::AlignTop), true);
+        const QFont font = captionFont(e.season == shown ? 26 : 22, e.season == shown);
+        const QString month = u(wordsOf(e.season).month);
+        const Qt::Alignment align = Qt::AlignHCenter | (above ? Qt::AlignBottom : Qt::AlignTop);
+        drawLabel(p, anchor, month, font, e.season == shown ? palette::kHighlight : palette::kInk, align,
+                  true);
+        crowd.add(labelRect(anchor, month, font, align));
     }
+
+    drawApsis(p, view, perihelion, u("périhélie"), u("près du périhélie"), earths, crowd);
+    drawApsis(p, view, perihelion + 180, u("aphélie"), u("près de l'aphélie"), earths, crowd);
+
+    const QString note =
+        inFuture
+            ? u("Excentricité exagérée. Le périhélie a aussi avancé d'environ %1° parmi les étoiles.")
+                  .arg(qRound(perihelionAngleAt(true) - perihelionAngleAt(false)))
+            : u("Excentricité exagérée : l'orbite réelle est presque un cercle, le Soleil est à un foyer.");
+    const double width = kSeparatorX - 40;
+    drawLabel(p, {24, kOrbitBottom + 8}, note, fitted(captionFont(21), note, width), palette::kInk,
+              Qt::AlignLeft | Qt::AlignTop);
 }
 
 void drawSideView(QPainter& p, Season season, double azimuth, Vec3 axis) {
@@ -320,6 +487,29 @@ void drawSideView(QPainter& p, Season season, double azimuth, Vec3 axis) {
                   captionFont(22), palette::kInk);
 }
 
+// What the orbit view shows, in words, for screen readers.
+QString orbitSentences(bool inFuture, Season season, double azimuth) {
+    QString text = u("Orbite dessinée en ellipse, excentricité exagérée, le Soleil à un foyer. ");
+    text += inFuture
+                ? u("L'axe a tourné d'environ %1° à l'inverse du mouvement de la Terre et le périhélie a "
+                    "avancé d'environ %2° : la Terre passe au plus près du Soleil vers l'équinoxe de mars.")
+                      .arg(qRound(precessionAngle(kYearsAhead)))
+                      .arg(qRound(perihelionAngleAt(true) - perihelionAngleAt(false)))
+                : u("La Terre passe au plus près du Soleil (périhélie) début janvier, environ 13 jours "
+                    "après le solstice de décembre, et au plus loin (aphélie) début juillet.");
+    // How far along the orbit the event lies from the perihelion, -180° to 180°.
+    const double fromPerihelion =
+        std::remainder(orbitAngle(season, azimuth) - perihelionAngleAt(inFuture), 360.0);
+    QString which = u(wordsOf(season).which);
+    which[0] = which[0].toUpper();
+    if (std::abs(fromPerihelion) < 30) {
+        text += QStringLiteral(" ") + which + u(" a lieu près du périhélie.");
+    } else if (std::abs(fromPerihelion) > 150) {
+        text += QStringLiteral(" ") + which + u(" a lieu près de l'aphélie.");
+    }
+    return text;
+}
+
 } // namespace
 
 QImage drawSeasonSlide(bool inFuture, Season season) {
@@ -329,14 +519,14 @@ QImage drawSeasonSlide(bool inFuture, Season season) {
     const double azimuth = axisAzimuth(inFuture ? kYearsAhead : 0);
     const Vec3 axis = rotationAxis(kObliquityToday, azimuth);
     drawTitle(p, inFuture, season);
-    drawOrbitView(p, inFuture, season, azimuth, axis);
+    drawOrbitView(p, inFuture, season, azimuth, axis, perihelionAngleAt(inFuture));
     drawSideView(p, season, azimuth, axis);
     // Read out by screen readers as the picture's description.
     const SeasonWords& w = wordsOf(season);
-    image.setText(QStringLiteral("Description"),
-                  headline(inFuture, season) +
-                      u(". Hémisphère Nord : %1, hémisphère Sud : %2. ").arg(u(w.northern), u(w.southern)) +
-                      u(w.why));
+    image.setText(
+        QStringLiteral("Description"),
+        headline(inFuture, season) + QStringLiteral(". ") + orbitSentences(inFuture, season, azimuth) +
+            u(" Hémisphère Nord : %1, hémisphère Sud : %2. ").arg(u(w.northern), u(w.southern)) + u(w.why));
     return image;
 }
 

@@ -43,8 +43,9 @@ std::span<const Row> frame9() {
          .caption = "23,45°", .backColor = 0x00FFFFFF, .foreColor = 0x00008000},
         {.name = "Label12", .kind = Kind::Label, .left = 1920, .top = 4440, .width = 3015, .height = 255,
          .caption = "25°                                                        20°", .backColor = 0x00FFFFFF},
-        {.name = "Label11", .kind = Kind::Label, .left = 2160, .top = 3600, .width = 2655, .height = 375,
-         .caption = "Angle de l'axe de rotation de la terre avec le plan de l'orbite terrestre",
+        {.name = "Label11", .kind = Kind::Label, .left = 2160, .top = 3375, .width = 2655, .height = 600,
+         .caption = "Angle de l'axe de rotation de la terre avec la perpendiculaire au plan de l'orbite "
+                    "terrestre",
          .backColor = 0x00FFFFFF, .foreColor = 0x0000FF00, .alignment = Alignment::Center},
         {.name = "Label8", .kind = Kind::Label, .left = 2520, .top = 240, .width = 5535, .height = 375,
          .caption = "Situation au solstice d'hiver pour l'hémisphère nord", .backColor = 0x00FFFFFF,

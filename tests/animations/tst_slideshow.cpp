@@ -82,6 +82,7 @@ class SlideshowTest : public QObject {
     void tickWithModeEmptyOnlySetsTheInterval();
     void unreadableSlideStopsTheSlideshow_data();
     void unreadableSlideStopsTheSlideshow();
+    void onePressResumesAfterAPictureError();
     void unreadableStillPicture();
 };
 
@@ -304,6 +305,8 @@ void SlideshowTest::unreadableSlideStopsTheSlideshow() {
     QCOMPARE(s.h.platform.quits, 0);
     s.h.clock->advance(60000); // the box does not come back
     QCOMPARE(s.h.platform.errors.size(), 1);
+    // The button matches the stopped show, as after a pause.
+    QCOMPARE(s.h["Command2"].caption(), QStringLiteral("Reprise"));
 
     // The program goes on, and choosing the example again retries the file.
     writeJpeg(path, colourOf(2));
@@ -313,6 +316,34 @@ void SlideshowTest::unreadableSlideStopsTheSlideshow() {
     QCOMPARE(s.h["Label1"].caption(), QStringLiteral("Equinoxe"));
     QCOMPARE(s.h.app->phase, 2);
     QVERIFY(s.h["Timer3"].enabled());
+}
+
+void SlideshowTest::onePressResumesAfterAPictureError() {
+    Slideshow s;
+    s.start("ex2");
+    s.h.clock->advance(3000);
+    QCOMPARE(s.shown(), QStringLiteral("prec5.jpg"));
+    const QString path = s.dir.filePath("prec6.jpg");
+    QVERIFY(QFile::remove(path));
+    s.h.clock->advance(2500);
+    QCOMPARE(s.h.platform.errors.size(), 1);
+    QVERIFY(!s.h["Timer3"].enabled());
+    QCOMPARE(s.h["Command2"].caption(), QStringLiteral("Reprise"));
+
+    // With the file back, a single press resumes from the slide that failed.
+    writeJpeg(path, colourOf(6));
+    s.h.click("Command2");
+    QCOMPARE(s.h["Command2"].caption(), QStringLiteral("Pause"));
+    QVERIFY(s.h["Timer3"].enabled());
+    s.h.clock->advance(2500);
+    QCOMPARE(s.shown(), QStringLiteral("prec6.jpg"));
+    QCOMPARE(s.h["Label1"].caption(), QStringLiteral("Equinoxe"));
+    QCOMPARE(s.h.app->phase, 2);
+    // And the next press pauses it again.
+    s.h.click("Command2");
+    QCOMPARE(s.h["Command2"].caption(), QStringLiteral("Reprise"));
+    QVERIFY(!s.h["Timer3"].enabled());
+    QCOMPARE(s.h.platform.errors.size(), 1);
 }
 
 void SlideshowTest::unreadableStillPicture() {

@@ -16,6 +16,7 @@ class ControlModelTest : public QObject {
     void topLevelFramesInFrontToBackOrder();
     void documentedPlaces_data();
     void documentedPlaces();
+    void obliquityBarTitleMeasuresFromThePerpendicular();
     void ownVisibleVersusShown();
     void hidingAFrameKeepsChildFlags();
     void arrayElementsLoadHiddenWithTemplateProperties();
@@ -154,6 +155,22 @@ void ControlModelTest::documentedPlaces() {
     QCOMPARE(c.container()->name(), container);
     QCOMPARE(QRectF(c.left(), c.top(), c.width(), c.height()), box);
     QCOMPARE(c.visible(), visible);
+}
+
+void ControlModelTest::obliquityBarTitleMeasuresFromThePerpendicular() {
+    // Obliquity is the angle with the perpendicular to the orbit plane (20° to 25°
+    // on the bar), not with the plane itself (about 66°).
+    Form form(layout::all());
+    const Control& title = form["Label11"];
+    QCOMPARE(title.caption(),
+             QStringLiteral("Angle de l'axe de rotation de la terre avec la perpendiculaire au "
+                            "plan de l'orbite terrestre"));
+    QCOMPARE(title.container()->name(), QStringLiteral("Frame9"));
+    // Its three lines need more height: the box grows upwards into the free space
+    // under the drawing, its foot still just above the bar.
+    QCOMPARE(QRectF(title.left(), title.top(), title.width(), title.height()), QRectF(2160, 3375, 2655, 600));
+    QCOMPARE(title.foreColor(), Color(0x0000FF00));
+    QCOMPARE(title.alignment(), 2);
 }
 
 void ControlModelTest::ownVisibleVersusShown() {

@@ -41,14 +41,14 @@ void EnergyPlotTest::pointPlaces_data() {
     QTest::addColumn<int>("distance");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
-    QTest::newRow("2") << 2 << 1140.0 << 3600.0;
-    QTest::newRow("3") << 3 << 1320.0 << 4600.0;
-    QTest::newRow("4") << 4 << 1500.0 << 5100.0;
-    QTest::newRow("5") << 5 << 1680.0 << 5400.0;
-    QTest::newRow("7") << 7 << 2040.0 << 5742.857142857143;
-    QTest::newRow("10") << 10 << 2580.0 << 6000.0;
-    QTest::newRow("20") << 20 << 4380.0 << 6300.0;
-    QTest::newRow("40") << 40 << 7980.0 << 6450.0;
+    // Energy falls with the square of the distance: top = 6465 - 5865 / d² (distance 1,
+    // the bar's start, lands on element 0: see goingBackToOneCoversElementZero).
+    QTest::newRow("2") << 2 << 1140.0 << 4998.75;
+    QTest::newRow("3") << 3 << 1320.0 << 6465 - 5865 / 9.0;
+    QTest::newRow("4") << 4 << 1500.0 << 6098.4375;
+    QTest::newRow("10") << 10 << 2580.0 << 6406.35;
+    QTest::newRow("20") << 20 << 4380.0 << 6450.3375;
+    QTest::newRow("40") << 40 << 7980.0 << 6465 - 5865 / 1600.0;
 }
 
 void EnergyPlotTest::pointPlaces() {
@@ -84,11 +84,14 @@ void EnergyPlotTest::steppingAlongTheBarDrawsTheCurve() {
     for (int i = 1; i <= 39; ++i) {
         const int d = i + 1;
         QCOMPARE(point(h, i).left(), energy::pointLeft(d));
-        QCOMPARE(point(h, i).top(), 6600 - 6000.0 / d);
+        QCOMPARE(point(h, i).top(), 6465 - 5865.0 / (d * d));
         QVERIFY(point(h, i).visible());
+        // Each point lies lower than the one before: less energy further out.
+        QVERIFY(point(h, i).top() > point(h, i - 1).top());
     }
-    // The lowest point ends above the distance axis.
-    QVERIFY(point(h, 39).top() + 135 < 6600);
+    // The lowest point rests at most on the distance axis, never across it.
+    QVERIFY(point(h, 39).top() + 135 <= 6600);
+    QVERIFY(point(h, 39).top() + 135 > 6595);
 }
 
 void EnergyPlotTest::goingBackToOneCoversElementZero() {

@@ -114,13 +114,15 @@ void ModelWidgetsTest::draggingTheDistanceThumbAddsOnePoint() {
     QCOMPARE(w.h.app->npoints, 1);
     QCOMPARE(log.events.size(), 1);
     const Control& added = w.h.app->form().at(QStringLiteral("Shape5"), 1);
+    // Distance 40 receives 1/1600 of the energy at distance 1.
+    const double top = 6465 - 5865 / 1600.0;
     QCOMPARE(added.left(), 7980.0);
-    QCOMPARE(added.top(), 6450.0);
+    QCOMPARE(added.top(), top);
 
     // The new point is painted red at its place in the frame.
     QWidget* frame = w.window.view().widgetOf(QStringLiteral("Frame8"));
     const QImage shot = frame->grab().toImage();
-    const QPoint centre((7980 + 67) / 15, (6450 + 67) / 15);
+    const QPoint centre((7980 + 67) / 15, qRound((top + 67) / 15));
     QCOMPARE(QColor(shot.pixel(centre)), QColor(Qt::red));
 }
 

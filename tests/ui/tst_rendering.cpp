@@ -3,6 +3,7 @@
 #include "ui/painting.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -72,6 +73,7 @@ class RenderingTest : public QObject {
     void opaqueShapeHidesWhatIsBehindUntilMadeTransparent();
     void labelWrapsAndIsCutAtItsHeight();
     void captionThatBarelyOverflowsStaysOnItsLine();
+    void obliquityBarTitleShowsWhole();
     void checkBoxCaptionWrapsInItsBox();
     void windowedControlLiesAboveGraphicalOnes();
     void blinkingCursorRepaintsTheFieldAlone();
@@ -162,6 +164,29 @@ void RenderingTest::captionThatBarelyOverflowsStaysOnItsLine() {
         }
     }
     QVERIFY(inkAtRightEnd > 10);
+}
+
+void RenderingTest::obliquityBarTitleShowsWhole() {
+    WindowHarness h;
+    const Control& title = h["Label11"];
+    const QRect box = ui::boxRect(title);
+    // Wrapped in its box, the whole caption fits: its last line is not cut off
+    // (only the descent below that line's baseline may pass the box's foot).
+    const QFontMetrics fm(ui::toQFont(title.font()));
+    const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000),
+                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title.caption());
+    QVERIFY2(needed.height() - fm.descent() <= box.height(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(needed.height()).arg(box.height())));
+    // And the words reach down to the box's last line, in green.
+    const QImage img = paint(h["Frame9"]);
+    int green = 0;
+    for (int y = box.bottom() - 12; y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            green += c.green() > 150 && c.red() < 120 && c.blue() < 120 ? 1 : 0;
+        }
+    }
+    QVERIFY(green > 20);
 }
 
 void RenderingTest::checkBoxCaptionWrapsInItsBox() {
