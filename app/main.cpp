@@ -1,10 +1,18 @@
+#include "../ui/environment.h"
 #include "../ui/program.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[]) {
+    if (!variorbe::ui::checkEnvironment(argc, argv)) {
+        return 1;
+    }
     variorbe::ui::prepareFonts();
+    auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();
     QApplication qtApp(argc, argv);
+    guard.reset();
     const auto program = variorbe::ui::startProgram();
     return QApplication::exec();
 }
