@@ -40,8 +40,9 @@ const QString kCutShort =
 enum class JpegWalk { Whole, Cut, TooManyScans };
 
 // Follows the markers of a JPEG to its end-of-image marker. A file cut short
-// decodes without any error, its missing rows grey: it is refused, so that the
-// message names the file to replace rather than showing half a slide.
+// decodes into a picture whose missing rows are grey, with at most a warning:
+// it is refused, so that the message names the file to replace rather than
+// showing half a slide.
 // Each scan is a pass of the decoder over the whole picture: a file of many
 // tiny scans would hold the program for minutes, so they are counted first.
 JpegWalk walkJpeg(const uchar* d, qsizetype n) {

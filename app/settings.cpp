@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTextBoundaryFinder>
 
 #include <cerrno>
@@ -93,11 +95,18 @@ Settings Settings::load(const QString& systemFile) {
     const int fd = ::open(QFile::encodeName(systemFile).constData(), O_RDONLY | O_CLOEXEC);
     const int openError = errno;
     if (fd < 0 && (openError == ENOENT || openError == ENOTDIR)) {
-        QSettings user(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Variorbe"),
-                       QStringLiteral("Variorbe"));
-        // Only the user's own file: a system file named by XDG_CONFIG_DIRS is not the school's.
-        user.setFallbacksEnabled(false);
-        return from(user);
+        // Only the user's own file: a file named by XDG_CONFIG_DIRS is not the school's.
+        const QString userFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/Variorbe/Variorbe.conf");
+        if (QFileInfo(userFile).size() > kMaxFileBytes) {
+            Settings s = defaults();
+            s.warnings << QStringLiteral("Variorbe : le fichier de réglages « %1 » est trop gros (plus de %2 "
+                                         "octets) ; il n'est pas lu.")
+                              .arg(userFile)
+                              .arg(kMaxFileBytes);
+            return s;
+        }
+        return from(QSettings(userFile, QSettings::IniFormat));
     }
     struct stat st {};
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -114,6 +123,10 @@ Settings Settings::load(const QString& systemFile) {
     }
     if (!regular) {
         return refusingEveryCode(unreadable.arg(systemFile, QStringLiteral("ce n'est pas un fichier")));
+    }
+    if (st.st_size > kMaxFileBytes) {
+        return refusingEveryCode(
+            unreadable.arg(systemFile, QStringLiteral("plus de %1 octets").arg(kMaxFileBytes)));
     }
     const QSettings school(systemFile, QSettings::IniFormat);
     if (school.status() != QSettings::NoError) {

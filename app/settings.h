@@ -11,6 +11,8 @@ namespace variorbe {
 // one system file; a user's own file counts only where the school has none.
 struct Settings {
     static constexpr auto kSystemFile = "/etc/xdg/Variorbe/Variorbe.conf";
+    // A larger settings file is not read: parsing it would hold the start for seconds.
+    static constexpr qint64 kMaxFileBytes = 65'536;
     // A credit name is cut to this many characters (UTF-16 units) when read.
     static constexpr qsizetype kMaxNameLength = 300;
 

@@ -221,10 +221,18 @@ void AccessCodeTest::settingsRules_data() {
     QTest::newRow("long name cut at a character boundary")
         << int(System::Readable) << QStringLiteral("[credits]\netablissement=%1\n").arg(faces) << QString()
         << QString() << QStringList{tolv} << none << faces.left(299) << QString();
-    QTest::newRow("name of a million characters cut")
+    QTest::newRow("name of 30 000 characters cut")
         << int(System::Readable)
-        << QStringLiteral("[credits]\netablissement=%1\n").arg(QString(1'000'000, QChar(u'é'))) << QString()
+        << QStringLiteral("[credits]\netablissement=%1\n").arg(QString(30'000, QChar(u'é'))) << QString()
         << QString() << QStringList{tolv} << none << QString(300, QChar(u'é')) << QString();
+    const QString oversized =
+        QStringLiteral("[credits]\netablissement=%1\n").arg(QString(40'000, QChar(u'é')));
+    QTest::newRow("oversized system file refuses every code")
+        << int(System::Readable) << digestLine(sun) + oversized << moonFile << QString() << none
+        << QStringList{sun, moon, tolv} << neutral << "plus de 65536 octets";
+    QTest::newRow("oversized user file is not read")
+        << int(System::Absent) << QString() << digestLine(moon) + oversized << QString() << QStringList{tolv}
+        << QStringList{moon} << neutral << "trop gros";
 }
 
 void AccessCodeTest::settingsRules() {
