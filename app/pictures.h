@@ -1,16 +1,6 @@
 #pragma once
 
-#include "platform.h"
-
-#include <QDir>
-
-namespace variorbe {
-
-// Reads `bareName` from `dir` at once, decoded at `boxPixels` when that is valid.
-// Nothing is cached: each call reads the file again.
-PictureLoad readPicture(const QDir& dir, const QString& bareName, QSize boxPixels);
-
-} // namespace variorbe
+#include <QString>
 
 namespace variorbe {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pictures.h"
+#include "app/picturereader.h"
 #include "app/platform.h"
 
 #include <QDir>

@@ -1,11 +1,19 @@
+#include "../ui/environment.h"
 #include "../ui/fonts.h"
 #include "program.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[]) {
+    if (!variorbe::ui::checkEnvironment(argc, argv)) {
+        return 1;
+    }
     variorbe::ui::prepareFonts();
+    auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();
     QApplication qtApp(argc, argv);
+    guard.reset();
     const auto program = variorbe::startProgram();
     return QApplication::exec();
 }

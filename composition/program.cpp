@@ -17,7 +17,11 @@ std::unique_ptr<Program> startProgram() {
     QApplication::setFont(ui::toQFont(FontSpec{}));
 
     auto program = std::make_unique<Program>();
-    program->app = makeVariorbe(program->platform, Settings::load());
+    Settings settings = Settings::load();
+    for (const QString& warning : settings.warnings) {
+        qWarning("%s", qUtf8Printable(warning));
+    }
+    program->app = makeVariorbe(program->platform, std::move(settings));
     program->window = std::make_unique<ui::MainWindow>(*program->app);
     program->platform.setWindow(program->window.get());
     // The about box's clock counts from the creation of the window.

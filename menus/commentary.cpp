@@ -10,9 +10,11 @@ const QString kPrompt =
                    "paramètres orbitaux des différents menus");
 
 // Only the code's digest is kept; the comparison stays exact and case-sensitive.
+// Without a usable digest every code is refused.
 void askForCode(App& app) {
     const QString answer = app.platform().askText(QStringLiteral("Variorbe"), kPrompt).value_or(QString());
-    const bool right = !answer.isEmpty() && sha256Hex(answer) == app.settings().codeDigest;
+    const bool right = !answer.isEmpty() && !app.settings().codeDigest.isEmpty() &&
+                       sha256Hex(answer) == app.settings().codeDigest;
     app["Frame5"].setVisible(right);
 }
 

@@ -1,6 +1,6 @@
 #include "qtplatform.h"
 
-#include "../app/pictures.h"
+#include "../app/picturereader.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,5 +1,6 @@
 // Loads "prec1.jpg" into the slideshow's image box as a tick does, then paints
 // the panel into an image as the window would; prints the median of many runs.
+#include "app/pictures.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
 #include "ui/fonts.h"

@@ -170,7 +170,7 @@ void ControlModelTest::obliquityBarTitleMeasuresFromThePerpendicular() {
     // under the drawing, its foot still just above the bar.
     QCOMPARE(QRectF(title.left(), title.top(), title.width(), title.height()), QRectF(2160, 3375, 2655, 600));
     QCOMPARE(title.foreColor(), Color(0x0000FF00));
-    QCOMPARE(title.alignment(), 2);
+    QCOMPARE(title.alignment(), Alignment::Center);
 }
 
 void ControlModelTest::ownVisibleVersusShown() {

@@ -1,5 +1,6 @@
 // Picture files that are missing, damaged or hostile: each gives one error box
 // naming the file, the program goes on, and reading it keeps memory bounded.
+#include "support/asnobody.h"
 #include "support/fakeplatform.h"
 #include "support/fuzzy.h"
 #include "support/procstatus.h"
@@ -10,11 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/wait.h>
+#include <QImageWriter>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace variorbe;
 using variorbe::testing::Harness;
+using variorbe::testing::runAsNobody;
 using variorbe::testing::showsNear;
 using variorbe::testing::statusKiB;
 
@@ -24,7 +28,7 @@ const QString kFile = QStringLiteral("oblic20.jpg"); // read by "Obliquité mini
 const QSize kBox(569, 353);                          // the pixels of its image box
 constexpr qint64 kPeakLimitKiB = 32 * 1024;
 
-enum class Setup { None, Bytes, Directory, NoPermission };
+enum class Setup { None, Bytes, Directory, NoPermission, Fifo, Oversized };
 
 QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
     QByteArray bytes;
@@ -38,6 +42,31 @@ QImage plain(QSize size, const QColor& colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+QByteArray progressive(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// A progressive JPEG whose last scan is repeated: each scan is one more pass of
+// the decoder over the whole picture, for a few bytes of file.
+QByteArray manyScans(int repeats) {
+    const QByteArray bytes = progressive(plain(QSize(1200, 1200), Qt::gray));
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    Q_ASSERT(lastScan > 0);
+    const QByteArray scan = bytes.mid(lastScan, bytes.size() - 2 - lastScan);
+    return bytes.left(bytes.size() - 2) + scan.repeated(repeats) + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray withByteFlipped(QByteArray bytes, qsizetype at) {
+    bytes[at] = char(bytes[at] ^ 0x5A);
+    return bytes;
 }
 
 // A picture with detail in every row, so that a cut falls among its pixels.
@@ -69,35 +98,6 @@ bool resetPeak() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
 }
 
-// Root reads every file whatever its permissions: the read is then made by a
-// child process that has become the unprivileged user "nobody".
-QString errorReadAsNobody(const QDir& dir, const QString& name) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return QStringLiteral("pipe");
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        QByteArray out = "\x01";
-        if (setgid(65534) == 0 && setuid(65534) == 0) {
-            out = readPicture(dir, name, kBox).error.toUtf8();
-        }
-        const ssize_t written = write(fds[1], out.constData(), std::size_t(out.size()));
-        _exit(written == out.size() ? 0 : 1);
-    }
-    close(fds[1]);
-    QByteArray got;
-    char chunk[512];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) {
-        got.append(chunk, n);
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return QString::fromUtf8(got);
-}
-
 } // namespace
 
 class BadPicturesTest : public QObject {
@@ -106,6 +106,8 @@ class BadPicturesTest : public QObject {
   private slots:
     void eachFileIsShownOrReported_data();
     void eachFileIsShownOrReported();
+    void fileChangedAfterItIsOpened_data();
+    void fileChangedAfterItIsOpened();
 };
 
 void BadPicturesTest::eachFileIsShownOrReported_data() {
@@ -120,6 +122,18 @@ void BadPicturesTest::eachFileIsShownOrReported_data() {
         << int(Setup::Bytes) << whole.left(whole.size() / 2) << "JPEG est incomplet";
     QTest::newRow("JPEG without its end marker")
         << int(Setup::Bytes) << whole.left(whole.size() - 2) << "JPEG est incomplet";
+    QTest::newRow("JPEG cut, then its end marker")
+        << int(Setup::Bytes) << whole.left(whole.size() / 2) + QByteArray("\xFF\xD9", 2)
+        << "JPEG est incomplet";
+    QTest::newRow("JPEG with a byte of its pixels changed")
+        << int(Setup::Bytes) << withByteFlipped(whole, whole.size() * 3 / 10) << "JPEG est endommagé";
+    QTest::newRow("progressive JPEG of 2000 scans")
+        << int(Setup::Bytes) << manyScans(2000) << "trop de passes de décodage (plus de 40)";
+    QTest::newRow("progressive photo")
+        << int(Setup::Bytes) << progressive(plain(kBox, Qt::green)) << QString();
+    QTest::newRow("FIFO of that name") << int(Setup::Fifo) << QByteArray() << "pas un fichier";
+    QTest::newRow("file of 50 MB and one byte")
+        << int(Setup::Oversized) << QByteArray() << "trop gros (50000001 octets, au plus 50 millions";
     QTest::newRow("JPEG header broken")
         << int(Setup::Bytes) << whole.left(40) + QByteArray(400, 'x') << "pas une image lisible";
     QTest::newRow("PNG named .jpg") << int(Setup::Bytes) << encoded(plain(QSize(60, 40), Qt::green), "PNG")
@@ -157,6 +171,13 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     QVERIFY(QFile::remove(path));
     if (setup == int(Setup::Directory)) {
         QVERIFY(QDir(dir.path()).mkdir(kFile));
+    } else if (setup == int(Setup::Fifo)) {
+        // Nobody writes into it: a blocking open would wait for good.
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (setup == int(Setup::Oversized)) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(PictureFile::kMaxBytes + 1)); // sparse: no disk, no memory
     } else if (setup != int(Setup::None)) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -168,10 +189,12 @@ void BadPicturesTest::eachFileIsShownOrReported() {
         if (geteuid() == 0) {
             QVERIFY(
                 QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
-            const QString error = errorReadAsNobody(QDir(dir.path()), kFile);
-            if (error == QLatin1String("\x01")) {
+            const std::optional<QByteArray> got =
+                runAsNobody([&] { return readPicture(QDir(dir.path()), kFile, kBox).error.toUtf8(); });
+            if (!got) {
                 QSKIP("run as root but unable to become \"nobody\": the read permission cannot be checked");
             }
+            const QString error = QString::fromUtf8(*got);
             QVERIFY2(error.contains(kFile) && error.contains(reason), qPrintable(error));
             return;
         }
@@ -218,6 +241,49 @@ void BadPicturesTest::eachFileIsShownOrReported() {
     h.click(QStringLiteral("obmin"));
     QCOMPARE(h.platform.errors.size(), 1);
     QVERIFY(showsNear(h["Image2"].picture(), Qt::green, 11));
+}
+
+// Another program rewrites the file between its opening and its reading, as
+// `cp` over a picture of the running slideshow does.
+void BadPicturesTest::fileChangedAfterItIsOpened_data() {
+    QTest::addColumn<qint64>("newSize"); // -1: left as it is
+    QTest::addColumn<QString>("reason"); // empty: the picture is shown
+    QTest::newRow("left as it is") << qint64(-1) << QString();
+    QTest::newRow("emptied") << qint64(0) << "a changé pendant sa lecture";
+    QTest::newRow("cut to half") << qint64(-2) << "a changé pendant sa lecture";
+    QTest::newRow("grown") << qint64(-3) << "a changé pendant sa lecture";
+}
+
+void BadPicturesTest::fileChangedAfterItIsOpened() {
+    QFETCH(qint64, newSize);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(kFile);
+    const QByteArray picture = encoded(plain(QSize(4000, 3000), Qt::green), "JPG", 90);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QCOMPARE(f.write(picture), picture.size());
+    f.flush();
+
+    PictureFile opened(path);
+    QVERIFY(opened.error().isEmpty());
+    if (newSize == -2) {
+        QVERIFY(f.resize(picture.size() / 2));
+    } else if (newSize == -3) {
+        QVERIFY(f.write(picture) > 0);
+        f.flush();
+    } else if (newSize >= 0) {
+        QVERIFY(f.resize(newSize));
+    }
+    const PictureLoad loaded = readPicture(opened, kBox);
+    if (reason.isEmpty()) {
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+        QCOMPARE(loaded.image.size(), kBox);
+        return;
+    }
+    QVERIFY(loaded.image.isNull());
+    QVERIFY2(loaded.error.contains(kFile) && loaded.error.contains(reason), qPrintable(loaded.error));
 }
 
 QTEST_GUILESS_MAIN(BadPicturesTest)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pictures.h"
+#include "app/picturereader.h"
 #include "composition/variorbe.h"
 #include "form/layout.h"
 #include "support/manualclock.h"
