@@ -7,8 +7,8 @@ namespace variorbe {
 
 namespace {
 
-const std::array<const char*, 8> kTopicPanels = {"Frame1", "Frame3", "Frame4",  "Frame7",
-                                                 "Frame8", "Frame9", "Frame11", "Frame19"};
+const std::array<const char*, 9> kTopicPanels = {"Frame1", "Frame3",  "Frame4",  "Frame7", "Frame8",
+                                                 "Frame9", "Frame11", "Frame19", "Frame21"};
 
 // What one menu does to the panels, the animations and the commentary strip.
 // For the texts, nullptr keeps the property and "" empties it.
@@ -39,6 +39,13 @@ const Switch kSwitches[] = {
     {"equinoxe", "Frame9", false, nullptr, nullptr, nullptr, false},
     {"orientation", "Frame11", true, nullptr, nullptr, nullptr, false},
     {"causes", "Frame19", false, nullptr, nullptr, nullptr, false},
+    {"ans", "Frame21", true, "Effet des variations des paramètres orbitaux depuis 700 000 ans",
+     "L'excentricité, l'obliquité et la précession changent lentement l'ensoleillement des étés aux hautes "
+     "latitudes de l'hémisphère Nord.",
+     "Les calottes glaciaires s'étendent quand ces étés sont peu ensoleillés et fondent quand ils le sont "
+     "beaucoup : depuis 700 000 ans, périodes glaciaires et interglaciaires se succèdent environ tous les "
+     "100 000 ans.",
+     false},
 };
 
 void setText(Control& c, const char* text, void (Control::*setter)(const QString&)) {

@@ -27,11 +27,11 @@ constexpr qint64 kDefaultEvents = 1'000'000;
 const QStringList kPictureFiles = {"oriaxe.jpg", "prec1.jpg",   "prec2.jpg",  "prec3.jpg",
                                    "prec4.jpg",  "prec5.jpg",   "prec6.jpg",  "prec7.jpg",
                                    "prec8.jpg",  "oblic20.jpg", "oblic25.jpg"};
-const char* const kTopicPanels[] = {"Frame1", "Frame3", "Frame4",  "Frame7",
-                                    "Frame8", "Frame9", "Frame11", "Frame19"};
+const char* const kTopicPanels[] = {"Frame1", "Frame3",  "Frame4",  "Frame7", "Frame8",
+                                    "Frame9", "Frame11", "Frame19", "Frame21"};
 // Menus whose Click shows a topic panel.
-const char* const kSwitches[] = {"ex",       "ob",       "prec",        "foyer",
-                                 "distance", "equinoxe", "orientation", "causes"};
+const char* const kSwitches[] = {"ex",       "ob",          "prec",   "foyer", "distance",
+                                 "equinoxe", "orientation", "causes", "ans"};
 const QString kCode = QStringLiteral("TOLV");
 const QString kPrompt =
     QStringLiteral("Variorbe|Taper le code pour permettre d'afficher l'effet des modifications "

@@ -72,7 +72,7 @@ struct Harness {
     QStringList shownTopicPanels() {
         QStringList shown;
         for (const char* f :
-             {"Frame1", "Frame3", "Frame4", "Frame7", "Frame8", "Frame9", "Frame11", "Frame19"}) {
+             {"Frame1", "Frame3", "Frame4", "Frame7", "Frame8", "Frame9", "Frame11", "Frame19", "Frame21"}) {
             if ((*app)[QString::fromLatin1(f)].visible()) {
                 shown << QString::fromLatin1(f);
             }
