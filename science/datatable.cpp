@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace variorbe::science {
 
@@ -27,49 +30,64 @@ DataTable parseTable(const QString& fileName, const QByteArray& content, const Q
         table.error = {fileName, line, reason};
         return table;
     };
-    const QList<QByteArray> lines = content.split('\n');
-    bool headerSeen = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNumber = i + 1;
-        QByteArray line = lines[i];
-        if (line.endsWith('\r')) {
-            line.chop(1);
+    // Read in place: the files are parsed while the pupil waits for the panel.
+    const std::string_view text(content.constData(), std::size_t(content.size()));
+    auto trimmed = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) {
+            v.remove_prefix(1);
         }
-        if (line.startsWith('#')) {
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) {
+            v.remove_suffix(1);
+        }
+        return v;
+    };
+    bool headerSeen = false;
+    int lineNumber = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        ++lineNumber;
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with('#')) {
             if (headerSeen) {
                 return fail(lineNumber, QStringLiteral("commentaire après l'en-tête des colonnes"));
             }
             continue;
         }
-        if (line.trimmed().isEmpty()) {
+        if (trimmed(line).empty()) {
             // Only the end of the file may be blank.
-            for (int j = i + 1; j < lines.size(); ++j) {
-                if (!lines[j].trimmed().isEmpty()) {
-                    return fail(lineNumber, QStringLiteral("ligne vide"));
-                }
+            if (text.find_first_not_of(" \t\r\n", std::min(pos, text.size())) != std::string_view::npos) {
+                return fail(lineNumber, QStringLiteral("ligne vide"));
             }
             break;
         }
         if (!headerSeen) {
-            if (QString::fromUtf8(line) != header) {
+            if (QString::fromUtf8(line.data(), qsizetype(line.size())) != header) {
                 return fail(lineNumber, QStringLiteral("en-tête « %1 » attendu").arg(header));
             }
             headerSeen = true;
             continue;
         }
-        const QList<QByteArray> cells = line.split(',');
-        if (cells.size() != columns) {
+        const auto cellCount = std::size_t(std::count(line.begin(), line.end(), ',') + 1);
+        if (cellCount != std::size_t(columns)) {
             return fail(lineNumber,
-                        QStringLiteral("%1 valeurs attendues, %2 trouvées").arg(columns).arg(cells.size()));
+                        QStringLiteral("%1 valeurs attendues, %2 trouvées").arg(columns).arg(cellCount));
         }
         std::vector<double> row;
-        row.reserve(std::size_t(columns));
-        for (const QByteArray& cell : cells) {
-            bool ok = false;
-            const double v = cell.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(v)) {
-                return fail(lineNumber,
-                            QStringLiteral("nombre illisible « %1 »").arg(QString::fromUtf8(cell)));
+        row.reserve(cellCount);
+        for (std::size_t from = 0; from <= line.size();) {
+            const std::size_t comma = std::min(line.find(',', from), line.size());
+            const std::string_view cell = trimmed(line.substr(from, comma - from));
+            from = comma + 1;
+            double v = 0;
+            const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+            if (cell.empty() || error != std::errc() || end != cell.data() + cell.size() ||
+                !std::isfinite(v)) {
+                return fail(lineNumber, QStringLiteral("nombre illisible « %1 »")
+                                            .arg(QString::fromUtf8(cell.data(), qsizetype(cell.size()))));
             }
             row.push_back(v);
         }

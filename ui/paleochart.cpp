@@ -24,6 +24,7 @@ constexpr int kGap = 5;
 constexpr int kTop = 2;
 constexpr int kBoxHeights[] = {44, 44, 44, 62, 74};
 constexpr int kStripCount = 5;
+constexpr int kInsolationStrip = 3;
 
 const QString kThin = QString(QChar(0x202F));
 
@@ -90,15 +91,21 @@ int PaleoChart::ageAt(double x) const {
 }
 
 void PaleoChart::curvesChanged() {
-    curvesDirty_ = true;
-    update();
+    insolationDirty_ = true;
+    update(band(kInsolationStrip));
+}
+
+QRect PaleoChart::band(int strip) const {
+    const QRect b = strips()[std::size_t(strip)];
+    return QRect(0, b.top() - kTitleHeight, width(), kTitleHeight + b.height() + kGap - 1);
 }
 
 void PaleoChart::resizeEvent(QResizeEvent*) {
     curvesDirty_ = true;
 }
 
-void PaleoChart::drawCurves(QPainter& p) const {
+void PaleoChart::drawCurves(QPainter& p, int only) const {
+    auto wanted = [only](int strip) { return only < 0 || strip == only; };
     p.fillRect(rect(), Qt::white);
     const std::vector<QRect> boxes = strips();
     const QRect area = plotArea();
@@ -153,6 +160,9 @@ void PaleoChart::drawCurves(QPainter& p) const {
     const QFont plain = smallFont(font());
     const QFontMetrics boldMetrics(bold);
     for (int s = 0; s < kStripCount; ++s) {
+        if (!wanted(s)) {
+            continue;
+        }
         const QRect& b = boxes[std::size_t(s)];
         const int baseline = b.top() - 3;
         p.setPen(Qt::black);
@@ -184,7 +194,7 @@ void PaleoChart::drawCurves(QPainter& p) const {
 
     p.setRenderHint(QPainter::Antialiasing);
     // Glacial cold in blue, interglacial warmth in red, filled from the zero line.
-    {
+    if (wanted(4)) {
         const QRect& b = boxes[4];
         QPainterPath curve;
         bool started = false;
@@ -203,37 +213,46 @@ void PaleoChart::drawCurves(QPainter& p) const {
         }
         curve.lineTo(curve.currentPosition().x(), y0);
         curve.closeSubpath();
-        // Filled without an outline: the samples are too dense for a line not to hide the colours.
+        // Filled without an outline: the samples are too dense for a line not to hide the colours,
+        // and for smoothing to show.
         p.save();
-        p.setClipRect(QRectF(b.left(), b.top(), b.width(), y0 - b.top()));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setClipRect(QRectF(b.left(), b.top(), b.width(), y0 - b.top()), Qt::IntersectClip);
         p.fillPath(curve, QColor(215, 60, 40));
-        p.setClipRect(QRectF(b.left(), y0, b.width(), b.bottom() + 1 - y0));
+        p.restore();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setClipRect(QRectF(b.left(), y0, b.width(), b.bottom() + 1 - y0), Qt::IntersectClip);
         p.fillPath(curve, QColor(70, 120, 200));
         p.restore();
     }
     for (int s = 0; s < 4; ++s) {
-        QPainterPath curve;
+        if (!wanted(s)) {
+            continue;
+        }
+        QPolygonF curve;
+        curve.reserve(n);
         for (int i = 0; i < n; ++i) {
             const auto& o = orbits[std::size_t(i)];
             const double v = s == 0   ? o.eccentricity
                              : s == 1 ? o.obliquity
                              : s == 2 ? o.climaticPrecession()
                                       : insolation[std::size_t(i)];
-            const QPointF pt(xOf(timeline_.ageOfSample(i)), yOf(s, v));
-            if (i == 0) {
-                curve.moveTo(pt);
-            } else {
-                curve.lineTo(pt);
-            }
+            curve.append(QPointF(xOf(timeline_.ageOfSample(i)), yOf(s, v)));
         }
-        p.setPen(QPen(curveColour(s), 1.5));
-        p.drawPath(curve);
+        // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
+        // for a drag of the scroll bar.
+        p.setPen(QPen(curveColour(s), 1));
+        p.drawPolyline(curve);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
     for (const QRect& b : boxes) {
         p.setPen(QColor(150, 150, 150));
         p.drawRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    if (only >= 0) {
+        return;
     }
     // The time axis under the last strip.
     p.setFont(plain);
@@ -268,6 +287,13 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         QPainter cp(&curves_);
         drawCurves(cp);
         curvesDirty_ = false;
+        insolationDirty_ = false;
+    } else if (insolationDirty_) {
+        // A new latitude or day: the other curves stay as they are.
+        QPainter cp(&curves_);
+        cp.setClipRect(band(kInsolationStrip));
+        drawCurves(cp, kInsolationStrip);
+        insolationDirty_ = false;
     }
     QPainter p(this);
     p.drawPixmap(event->rect(), curves_,

@@ -39,11 +39,14 @@ class PaleoChart : public QWidget {
   private:
     void moveCursorTo(int age);
     QRect cursorRect(int age) const;
-    void drawCurves(QPainter& p) const;
+    // Draws every strip, or only strip `only` and what lies across its band.
+    void drawCurves(QPainter& p, int only = -1) const;
+    QRect band(int strip) const;
 
     science::Timeline& timeline_;
     QPixmap curves_; // everything but the cursor, redrawn only when the curves change
     bool curvesDirty_ = true;
+    bool insolationDirty_ = false; // only the insolation strip needs drawing again
 };
 
 } // namespace variorbe::ui
