@@ -59,6 +59,7 @@ std::span<const Row> frame11();
 std::span<const Row> frame13();
 std::span<const Row> frame14();
 std::span<const Row> frame19();
+std::span<const Row> frame21();
 // The menu bar, titles and their items in order.
 std::span<const Row> menus();
 

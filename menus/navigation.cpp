@@ -35,6 +35,13 @@ const Switch kSwitches[] = {
     {"equinoxe", "Frame9", false, nullptr, nullptr, nullptr, false},
     {"orientation", "Frame11", true, nullptr, nullptr, nullptr, false},
     {"causes", "Frame19", false, nullptr, nullptr, nullptr, false},
+    {"ans", "Frame21", true, "Effet des variations des paramètres orbitaux depuis 700 000 ans",
+     "L'excentricité, l'obliquité et la précession changent lentement l'ensoleillement des étés aux hautes "
+     "latitudes de l'hémisphère Nord.",
+     "Les calottes glaciaires s'étendent quand ces étés sont peu ensoleillés et fondent quand ils le sont "
+     "beaucoup : depuis 700 000 ans, périodes glaciaires et interglaciaires se succèdent environ tous les "
+     "100 000 ans.",
+     false},
 };
 
 void setText(Control& c, const char* text, void (Control::*setter)(const QString&)) {

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "containerwidget.h"
 #include "geometry.h"
+#include "paleohost.h"
 #include "view.h"
 
 #include <QIcon>
@@ -27,6 +28,7 @@ MainWindow::MainWindow(App& app) : app_(app) {
     buildMenus();
     view_ = std::make_unique<View>(app, client_);
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
+    paleo_ = std::make_unique<PaleoHost>(app, *view_);
     // Restored place and size; the controls keep their places whatever the size.
     const QRect restored = boxRect(form);
     move(restored.topLeft());

@@ -11,6 +11,7 @@ namespace variorbe::ui {
 class View;
 class AccessibleNames;
 class ContainerWidget;
+class PaleoHost;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
 class MainWindow : public QMainWindow {
@@ -20,6 +21,7 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     View& view() { return *view_; }
+    PaleoHost& paleo() { return *paleo_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
@@ -31,6 +33,7 @@ class MainWindow : public QMainWindow {
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
+    std::unique_ptr<PaleoHost> paleo_;
 };
 
 QIcon windowIcon();

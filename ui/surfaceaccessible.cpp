@@ -60,6 +60,12 @@ std::vector<SurfaceAccessible::Entry> SurfaceAccessible::entries() const {
             found.push_back({r, c, nullptr});
         }
     }
+    // Views that stand for no control of the layout (the curves over the science module).
+    for (QWidget* w : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->property("variorbeView").toBool() && !w->isHidden()) {
+            found.push_back({w->geometry(), nullptr, w});
+        }
+    }
     // Reading order: lines from the top, each from the left.
     std::stable_sort(found.begin(), found.end(),
                      [](const Entry& a, const Entry& b) { return a.rect.top() < b.rect.top(); });

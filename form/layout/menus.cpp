@@ -23,6 +23,7 @@ std::span<const Row> menus() {
         {.name = "equinoxe", .kind = Kind::Menu, .in = "influence", .caption = "Inclinaison de l'axe de rotation"},
         {.name = "orientation", .kind = Kind::Menu, .in = "influence", .caption = "Orientation de l'axe de rotation"},
         {.name = "causes", .kind = Kind::Menu, .in = "influence", .caption = "Causes des périodes glaciaires"},
+        {.name = "ans", .kind = Kind::Menu, .caption = "&700 000 ans"},
         {.name = "sol", .kind = Kind::Menu, .caption = "Solutions"},
         {.name = "effet", .kind = Kind::Menu, .in = "sol", .caption = "&Voir l'effet des modifications des paramètres"},
         {.name = "log", .kind = Kind::Menu, .caption = "&logiciel"},

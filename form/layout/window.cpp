@@ -17,9 +17,9 @@ std::span<const Row> window() {
 }
 
 std::span<const std::span<const Row>> all() {
-    static const std::array<std::span<const Row>, 13> tables = {
-        window(), frame19(), frame13(), frame5(),  frame14(), frame4(), frame7(),
-        frame8(), frame3(),  frame9(),  frame11(), frame1(),  menus(),
+    static const std::array<std::span<const Row>, 14> tables = {
+        window(), frame21(), frame19(), frame13(), frame5(),  frame14(), frame4(),
+        frame7(), frame8(),  frame3(),  frame9(),  frame11(), frame1(),  menus(),
     };
     return tables;
 }

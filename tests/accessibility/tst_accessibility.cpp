@@ -1,8 +1,11 @@
 #include "support/windowharness.h"
 #include "ui/accessibility.h"
+#include "ui/paleochart.h"
 
 #include <QAccessible>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace variorbe;
 using variorbe::testing::WindowHarness;
@@ -81,6 +84,7 @@ class AccessibilityTest : public QObject {
     void everyNameSourceExists();
     void scrollBarReadsTheModelValue();
     void memoDefinitionIsRead();
+    void yearsPanelReadoutFollowsTheCursor();
 };
 
 void AccessibilityTest::shownPanelIsReadHiddenOneIsNot_data() {
@@ -323,6 +327,42 @@ void AccessibilityTest::memoDefinitionIsRead() {
         }
     }
     QVERIFY(found);
+}
+
+void AccessibilityTest::yearsPanelReadoutFollowsTheCursor() {
+    Window h;
+    h.click(QStringLiteral("ans"));
+    QWidget* chart = h.window->findChild<ui::PaleoChart*>();
+    QVERIFY(chart != nullptr);
+    QTest::keyClick(chart, Qt::Key_PageUp, Qt::NoModifier);
+    const QString nnbsp(QChar(0x202F));
+    auto readout = [&h] {
+        for (const Node& n : tree(h)) {
+            if (n.role == QAccessible::StaticText && n.name.startsWith(QStringLiteral("Excentricité : "))) {
+                return n.name;
+            }
+        }
+        return QString();
+    };
+    QStringList found = texts(tree(h));
+    QVERIFY(found.contains("Il y a 10" + nnbsp + "000 ans"));
+    QVERIFY(found.contains(QStringLiteral("Exporter les données…")));
+    QVERIFY(std::any_of(found.begin(), found.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("Sources des données : "));
+    }));
+    const QString before = readout();
+    QVERIFY2(before.contains(QStringLiteral("Insolation : ")), qPrintable(before));
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(chart, Qt::Key_PageUp, Qt::NoModifier);
+    }
+    QTest::keyClick(chart, Qt::Key_Right, Qt::NoModifier);
+    found = texts(tree(h));
+    QVERIFY(found.contains("Il y a 109" + nnbsp + "000 ans"));
+    QVERIFY(!found.contains("Il y a 10" + nnbsp + "000 ans"));
+    QVERIFY(readout() != before);
+    // Hidden with its panel.
+    h.click(QStringLiteral("ex"));
+    QVERIFY(readout().isEmpty());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -12,6 +12,15 @@ const QString kOrbitPlane = QStringLiteral("Modification du plan de l'orbite ent
                                            "lieu des équinoxes, et des solstices");
 const QString kPrecession = QStringLiteral("C'est une des composantes de la précession des équinoxes");
 const QString kKept = QStringLiteral("<kept>");
+const QString kYearsCaption =
+    QStringLiteral("Effet des variations des paramètres orbitaux depuis 700 000 ans");
+const QString kYearsLine1 = QStringLiteral(
+    "L'excentricité, l'obliquité et la précession changent lentement l'ensoleillement des étés aux "
+    "hautes latitudes de l'hémisphère Nord.");
+const QString kYearsLine2 = QStringLiteral(
+    "Les calottes glaciaires s'étendent quand ces étés sont peu ensoleillés et fondent quand ils le sont "
+    "beaucoup : depuis 700 000 ans, périodes glaciaires et interglaciaires se succèdent environ tous les "
+    "100 000 ans.");
 } // namespace
 
 class NavigationTest : public QObject {
@@ -28,6 +37,8 @@ class NavigationTest : public QObject {
     void glacialPanelCoversAboutBoxUntilReplaced();
     void finEndsTheProgram();
     void switchesLeaveMemoAboutAndStripAlone();
+    void everySwitchHidesTheYearsPanel_data();
+    void everySwitchHidesTheYearsPanel();
 };
 
 void NavigationTest::startUp() {
@@ -80,6 +91,8 @@ void NavigationTest::panelSwitch_data() {
     QTest::newRow("influence, causes")
         << QStringList{"influence", "causes"} << "Frame19" << true << kKept << ""
         << "";
+    QTest::newRow("ans") << QStringList{"ans"} << "Frame21" << true << kYearsCaption << kYearsLine1
+                         << kYearsLine2;
     // The items alone, as if their title had not run: only orientation stops the animations itself.
     QTest::newRow("distance alone") << QStringList{"distance"} << "Frame8" << false << kKept << kKept
                                     << kKept;
@@ -188,7 +201,7 @@ void NavigationTest::switchesLeaveMemoAboutAndStripAlone() {
     h.app->phase = 2;
     h.app->mode = 1;
     for (const char* m :
-         {"ex", "ob", "prec", "foyer", "influence", "distance", "equinoxe", "orientation", "causes"}) {
+         {"ex", "ob", "prec", "foyer", "influence", "distance", "equinoxe", "orientation", "causes", "ans"}) {
         h.click(QString::fromLatin1(m));
         QVERIFY(h["Frame5"].visible());
         QVERIFY(!h["Frame14"].visible());
@@ -199,6 +212,36 @@ void NavigationTest::switchesLeaveMemoAboutAndStripAlone() {
         QCOMPARE(h.app->mode, 1);
         QCOMPARE(h.shownTopicPanels().size(), 1);
     }
+}
+
+void NavigationTest::everySwitchHidesTheYearsPanel_data() {
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("ex") << QStringList{"ex"} << "Frame1";
+    QTest::newRow("ob") << QStringList{"ob"} << "Frame3";
+    QTest::newRow("prec") << QStringList{"prec"} << "Frame4";
+    QTest::newRow("foyer") << QStringList{"foyer"} << "Frame7";
+    QTest::newRow("influence, distance") << QStringList{"influence", "distance"} << "Frame8";
+    QTest::newRow("influence, equinoxe") << QStringList{"influence", "equinoxe"} << "Frame9";
+    QTest::newRow("influence, orientation") << QStringList{"influence", "orientation"} << "Frame11";
+    QTest::newRow("influence, causes") << QStringList{"influence", "causes"} << "Frame19";
+    QTest::newRow("ans again") << QStringList{"ans"} << "Frame21";
+}
+
+void NavigationTest::everySwitchHidesTheYearsPanel() {
+    QFETCH(QStringList, menus);
+    QFETCH(QString, shown);
+
+    Harness h;
+    h.click("ans");
+    QCOMPARE(h.shownTopicPanels(), QStringList{"Frame21"});
+    for (const QString& m : menus) {
+        h.click(m);
+    }
+    QCOMPARE(h.shownTopicPanels(), QStringList{shown});
+    QVERIFY(!h["Timer1"].enabled());
+    QVERIFY(!h["Timer3"].enabled());
 }
 
 QTEST_GUILESS_MAIN(NavigationTest)

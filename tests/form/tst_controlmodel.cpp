@@ -107,8 +107,8 @@ void ControlModelTest::topLevelFramesInFrontToBackOrder() {
     for (const Control* c : form.window().children()) {
         names << c->name();
     }
-    QCOMPARE(names, QStringList({"Frame19", "Frame13", "Frame5", "Frame14", "Frame4", "Frame7", "Frame8",
-                                 "Frame3", "Frame9", "Frame11", "Frame1"}));
+    QCOMPARE(names, QStringList({"Frame21", "Frame19", "Frame13", "Frame5", "Frame14", "Frame4", "Frame7",
+                                 "Frame8", "Frame3", "Frame9", "Frame11", "Frame1"}));
     // The about box lies wholly inside the glacial-period panel.
     const Control& about = form["Frame14"];
     const Control& glacial = form["Frame19"];
@@ -311,7 +311,7 @@ void ControlModelTest::menusFormTheBar() {
     }
     QCOMPARE(titles, QStringList({"&Excentricité", "&Obliquité", "Or&ientation de l'axe de rotation",
                                   "Modification du plan de l'orbite", "&Influence des paramètres orbitaux",
-                                  "Solutions", "&logiciel"}));
+                                  "&700 000 ans", "Solutions", "&logiciel"}));
     QCOMPARE(form["ex2"].container()->name(), QStringLiteral("rela"));
     QCOMPARE(form["fin"].shortcut(), QStringLiteral("F8"));
     QVERIFY(form["foyer"].children().empty());

@@ -28,8 +28,8 @@ const QStringList kPictureFiles = {"oriaxe.jpg", "prec1.jpg",   "prec2.jpg",  "p
                                    "prec4.jpg",  "prec5.jpg",   "prec6.jpg",  "prec7.jpg",
                                    "prec8.jpg",  "oblic20.jpg", "oblic25.jpg"};
 // Menus whose Click shows a topic panel.
-const char* const kSwitches[] = {"ex",       "ob",       "prec",        "foyer",
-                                 "distance", "equinoxe", "orientation", "causes"};
+const char* const kSwitches[] = {"ex",       "ob",          "prec",   "foyer", "distance",
+                                 "equinoxe", "orientation", "causes", "ans"};
 const QString kCode = QStringLiteral("TOLV");
 const QString kPrompt =
     QStringLiteral("Variorbe|Taper le code pour permettre d'afficher l'effet des modifications "

@@ -1,0 +1,88 @@
+// The 700 000-year panel, offscreen: its first show (reading the embedded data, computing the
+// curves, painting), then, each as the event loop would paint it, a move of the time cursor, a
+// change of latitude and a change of day, beside a bare repaint of the same panel.
+// Usage: bench_paleo [repeats]
+#include "science/paleodata.h"
+#include "support/windowharness.h"
+#include "ui/fonts.h"
+#include "ui/paleochart.h"
+#include "ui/paleohost.h"
+#include "ui/paleopanel.h"
+#include "ui/scrollbar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(std::vector<qint64> ns) {
+    std::sort(ns.begin(), ns.end());
+    return ns[ns.size() / 2] / 1e6;
+}
+
+void key(QWidget* w, Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+// One change and the paint it causes, as many times as asked.
+double measure(int repeats, const std::function<void(int)>& change) {
+    std::vector<qint64> ns;
+    QElapsedTimer t;
+    for (int i = 0; i < repeats; ++i) {
+        t.start();
+        change(i);
+        QCoreApplication::processEvents();
+        ns.push_back(t.nsecsElapsed());
+    }
+    return medianMs(ns);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    variorbe::ui::prepareFonts();
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+
+    variorbe::testing::WindowHarness h;
+    QCoreApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    h.click(QStringLiteral("ans"));
+    variorbe::ui::PaleoPanel* panel = h.window->paleo().panel();
+    QCoreApplication::processEvents();
+    const double firstShow = t.nsecsElapsed() / 1e6;
+
+    QWidget* chart = panel->chart();
+    QWidget* bar = panel->latitudeBar();
+    const double bare = measure(repeats, [&](int) { panel->update(); });
+    const double cursor =
+        measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    const double latitude =
+        measure(repeats, [&](int i) { key(bar, (i / 20) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    const double day = measure(repeats, [&](int i) { panel->dayChoice()->setCurrentIndex(i % 4); });
+
+    // Reading the two files again, alone: the part of the first show that the data takes.
+    t.start();
+    const variorbe::science::PaleoLoad again = variorbe::science::loadPaleoData(QStringLiteral(":/data"));
+    const double reading = t.nsecsElapsed() / 1e6;
+
+    std::printf("premier affichage du panneau (lecture, calcul, dessin) : %.1f ms\n", firstShow);
+    std::printf("  dont lecture des deux fichiers de données : %.1f ms%s\n", reading,
+                again.data ? "" : " (échec)");
+    std::printf("repeinture nue du panneau               : %.2f ms (médiane de %d)\n", bare, repeats);
+    std::printf("déplacement du curseur + repeinture     : %.2f ms\n", cursor);
+    std::printf("changement de latitude + repeinture     : %.2f ms\n", latitude);
+    std::printf("changement de jour + repeinture         : %.2f ms\n", day);
+    return 0;
+}

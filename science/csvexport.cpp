@@ -1,0 +1,75 @@
+#include "csvexport.h"
+
+#include "insolation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace variorbe::science {
+
+namespace {
+
+constexpr int kLastAge = 800000;
+
+QByteArray cell(double value, int decimals) {
+    QByteArray text = QByteArray::number(value, 'f', decimals);
+    text.replace('.', ',');
+    // -0,000000 would read as a value below zero.
+    if (text.startsWith('-') && QByteArray::number(std::abs(value), 'f', decimals).toDouble() == 0) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray exportCsv(const PaleoData& data, int latitude, SeasonDay day) {
+    QByteArray out = QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
+                                    "insolation (W/m²);température EPICA (°C)\n")
+                         .toUtf8();
+    const double lambda = solarLongitude(day);
+    for (int age = 0; age <= kLastAge; age += Timeline::kStep) {
+        const OrbitalElements o = orbitAtAge(data, age).value_or(OrbitalElements{});
+        const std::optional<double> t = temperatureAtAge(data, age);
+        out += QByteArray::number(age) + ';' + cell(o.eccentricity, 6) + ';' + cell(o.obliquity, 4) + ';' +
+               cell(o.climaticPrecession(), 6) + ';' + cell(dailyInsolation(o, latitude, lambda), 2) + ';' +
+               (t ? cell(*t, 2) : QByteArray()) + '\n';
+    }
+    return out;
+}
+
+QString exportFileName(int latitude, SeasonDay day) {
+    QString place = QString::number(std::abs(latitude));
+    if (latitude > 0) {
+        place += QLatin1Char('N');
+    } else if (latitude < 0) {
+        place += QLatin1Char('S');
+    }
+    return QStringLiteral("variorbe-700000-ans-%1-%2.csv").arg(place, seasonSlug(day));
+}
+
+QString writeExport(const QString& path, const QByteArray& content) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists()) {
+        return QStringLiteral("Impossible d'enregistrer le fichier « %1 » : le dossier « %2 » n'existe pas.")
+            .arg(shown, QDir::toNativeSeparators(info.absolutePath()));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral(
+                   "Impossible d'enregistrer le fichier « %1 » : écriture refusée dans ce dossier.")
+            .arg(shown);
+    }
+    if (file.write(content) != content.size() || !file.commit()) {
+        return QStringLiteral(
+                   "Impossible d'enregistrer le fichier « %1 » : l'écriture a échoué (disque plein ?).")
+            .arg(shown);
+    }
+    return {};
+}
+
+} // namespace variorbe::science

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "timeline.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace variorbe::science {
+
+// The spreadsheet file: one header line, then one row per 1000 years from today to
+// 800 000 years ago, UTF-8, ';' between cells, decimal comma, no thousands separator.
+QByteArray exportCsv(const PaleoData& data, int latitude, SeasonDay day);
+// "variorbe-700000-ans-65N-solstice-juin.csv"
+QString exportFileName(int latitude, SeasonDay day);
+// Writes through a temporary file renamed at the end, so a failure leaves no half
+// file; returns the French reason naming the file, or an empty text.
+QString writeExport(const QString& path, const QByteArray& content);
+
+} // namespace variorbe::science

@@ -1,0 +1,41 @@
+#include "icecore.h"
+
+#include <algorithm>
+
+namespace variorbe::science {
+
+std::optional<IceCoreRecord> IceCoreRecord::fromTable(const DataTable& table, DataError& error) {
+    if (!table.ok()) {
+        error = table.error;
+        return std::nullopt;
+    }
+    IceCoreRecord record;
+    record.samples_.reserve(table.rows.size());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const double age = table.rows[i][0] * 1000;
+        if (!record.samples_.empty() && age <= record.samples_.back().age) {
+            error = {table.file, table.lines[i],
+                     QStringLiteral("âge %1 ka non croissant").arg(table.rows[i][0])};
+            return std::nullopt;
+        }
+        record.samples_.push_back({age, table.rows[i][2]});
+    }
+    return record;
+}
+
+std::optional<double> IceCoreRecord::temperatureAt(double yearsBefore1950) const {
+    if (!(yearsBefore1950 >= samples_.front().age && yearsBefore1950 <= samples_.back().age)) {
+        return std::nullopt;
+    }
+    const auto after = std::lower_bound(samples_.begin(), samples_.end(), yearsBefore1950,
+                                        [](const Sample& s, double age) { return s.age < age; });
+    if (after->age == yearsBefore1950) {
+        return after->temperature;
+    }
+    const Sample& b = *after;
+    const Sample& a = *(after - 1);
+    const double f = (yearsBefore1950 - a.age) / (b.age - a.age);
+    return a.temperature + f * (b.temperature - a.temperature);
+}
+
+} // namespace variorbe::science

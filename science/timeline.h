@@ -1,0 +1,68 @@
+#pragma once
+
+#include "paleodata.h"
+
+#include <optional>
+#include <vector>
+
+namespace variorbe::science {
+
+// The four days the pupil can choose, by the Sun's true longitude: a calendar date
+// drifts along the orbit over the ages, a solstice does not.
+enum class SeasonDay { MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice };
+double solarLongitude(SeasonDay day);
+QString seasonName(SeasonDay day); // "solstice de juin"
+QString seasonSlug(SeasonDay day); // "solstice-juin", for file names
+
+// What the panel shows at one date.
+struct Moment {
+    int age; // years before today (J2000); negative in the future
+    OrbitalElements orbit;
+    double insolation; // W/m², at the chosen latitude and day
+    std::optional<double> temperature;
+};
+
+// The state of the 700 000-year panel: the curves sampled every 1000 years, the
+// chosen latitude and day, and the time cursor.
+class Timeline {
+  public:
+    static constexpr int kOldest = 700000;  // left end of the time axis
+    static constexpr int kNewest = -100000; // right end: 100 000 years ahead
+    static constexpr int kStep = 1000;
+    static constexpr int kPage = 10000;
+
+    explicit Timeline(const PaleoData& data);
+
+    const PaleoData& data() const { return data_; }
+
+    int cursor() const { return cursor_; }
+    // Kept between the two ends of the axis.
+    void setCursor(int age);
+    void moveCursor(int years) { setCursor(cursor_ + years); }
+
+    int latitude() const { return latitude_; }
+    void setLatitude(int latitude); // -90..90
+    SeasonDay day() const { return day_; }
+    void setDay(SeasonDay day);
+
+    Moment moment(int age) const;
+    Moment current() const { return moment(cursor_); }
+
+    // One value per step from kOldest to kNewest.
+    int sampleCount() const { return (kOldest - kNewest) / kStep + 1; }
+    int ageOfSample(int i) const { return kOldest - i * kStep; }
+    const std::vector<OrbitalElements>& orbits() const { return orbits_; }
+    const std::vector<double>& insolation() const { return insolation_; }
+
+  private:
+    void computeInsolation();
+
+    const PaleoData& data_;
+    int cursor_ = 0;
+    int latitude_ = 65;
+    SeasonDay day_ = SeasonDay::JuneSolstice;
+    std::vector<OrbitalElements> orbits_;
+    std::vector<double> insolation_;
+};
+
+} // namespace variorbe::science

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "science/orbit.h"
+
+#include <QWidget>
+
+namespace variorbe::ui {
+
+// The orbit at the cursor's date, seen from above the North pole: its true shape
+// with the Sun at a focus, the perihelion, the Earth at the two equinoxes and the two
+// solstices, and beside it the tilt of the axis drawn to scale.
+class OrbitSketch : public QWidget {
+    Q_OBJECT
+  public:
+    explicit OrbitSketch(QWidget* parent);
+
+    void setOrbit(const science::OrbitalElements& orbit);
+    const science::OrbitalElements& orbit() const { return orbit_; }
+    // Where the Sun and the Earth at true solar longitude `lambda` are drawn.
+    QPointF sunCentre() const;
+    QPointF earthAt(double lambda) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    double semiMajorAxis() const;
+
+    science::OrbitalElements orbit_;
+};
+
+} // namespace variorbe::ui

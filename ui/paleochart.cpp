@@ -1,0 +1,375 @@
+#include "paleochart.h"
+
+#include "science/frenchtext.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace variorbe::ui {
+
+namespace {
+
+using science::Timeline;
+
+constexpr int kLeftMargin = 46;
+constexpr int kRightMargin = 8;
+constexpr int kTitleHeight = 13;
+constexpr int kGap = 5;
+constexpr int kTop = 2;
+constexpr int kBoxHeights[] = {44, 44, 44, 62, 74};
+constexpr int kStripCount = 5;
+constexpr int kInsolationStrip = 3;
+
+const QString kThin = QString(QChar(0x202F));
+
+struct Range {
+    double low;
+    double high;
+};
+
+QColor curveColour(int strip) {
+    static const QColor colours[] = {QColor(0xa0, 0x30, 0x1c), QColor(0x2b, 0x7a, 0x2b),
+                                     QColor(0x6b, 0x3f, 0xa0), QColor(0xc0, 0x70, 0x00)};
+    return colours[strip];
+}
+
+QFont smallFont(const QFont& base, bool bold = false) {
+    QFont f = base;
+    f.setPixelSize(10);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent) : QWidget(parent), timeline_(timeline) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::SizeHorCursor);
+    setAccessibleName(QStringLiteral("Courbes des 700") + kThin +
+                      QStringLiteral("000 dernières années et curseur du temps"));
+    setAccessibleDescription(QStringLiteral("Flèches : 1") + kThin +
+                             QStringLiteral("000 ans ; Page précédente, "
+                                            "Page suivante : 10") +
+                             kThin + QStringLiteral("000 ans ; Début, Fin : bouts de l'axe"));
+}
+
+QRect PaleoChart::plotArea() const {
+    const std::vector<QRect> s = strips();
+    return QRect(QPoint(s.front().left(), s.front().top()), s.back().bottomRight());
+}
+
+std::vector<QRect> PaleoChart::strips() const {
+    std::vector<QRect> boxes;
+    int y = kTop;
+    for (int h : kBoxHeights) {
+        y += kTitleHeight;
+        boxes.emplace_back(kLeftMargin, y, width() - kLeftMargin - kRightMargin, h);
+        y += h + kGap;
+    }
+    return boxes;
+}
+
+double PaleoChart::xOf(int age) const {
+    const QRect area = plotArea();
+    const double f = double(Timeline::kOldest - age) / double(Timeline::kOldest - Timeline::kNewest);
+    return area.left() + f * (area.width() - 1);
+}
+
+int PaleoChart::ageAt(double x) const {
+    const QRect area = plotArea();
+    const double f = (x - area.left()) / double(area.width() - 1);
+    const double age = Timeline::kOldest - f * (Timeline::kOldest - Timeline::kNewest);
+    const int rounded = int(std::lround(age / Timeline::kStep)) * Timeline::kStep;
+    return std::clamp(rounded, Timeline::kNewest, Timeline::kOldest);
+}
+
+void PaleoChart::curvesChanged() {
+    insolationDirty_ = true;
+    update(band(kInsolationStrip));
+}
+
+QRect PaleoChart::band(int strip) const {
+    const QRect b = strips()[std::size_t(strip)];
+    return QRect(0, b.top() - kTitleHeight, width(), kTitleHeight + b.height() + kGap - 1);
+}
+
+void PaleoChart::resizeEvent(QResizeEvent*) {
+    curvesDirty_ = true;
+}
+
+void PaleoChart::drawCurves(QPainter& p, int only) const {
+    auto wanted = [only](int strip) { return only < 0 || strip == only; };
+    p.fillRect(rect(), Qt::white);
+    const std::vector<QRect> boxes = strips();
+    const QRect area = plotArea();
+    const int n = timeline_.sampleCount();
+    const auto& orbits = timeline_.orbits();
+    const auto& insolation = timeline_.insolation();
+
+    auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
+    double low = *qLow;
+    double high = *qHigh;
+    const double pad = std::max(1.0, (high - low) * 0.08);
+    const Range ranges[kStripCount] = {
+        {0, 0.06}, {22, 25}, {-0.06, 0.06}, {std::max(0.0, low - pad), high + pad}, {-11, 5}};
+    auto yOf = [&](int strip, double v) {
+        const QRect& b = boxes[std::size_t(strip)];
+        const Range& r = ranges[strip];
+        return b.bottom() - (v - r.low) / (r.high - r.low) * (b.height() - 1);
+    };
+
+    // The future, lightly shaded in every strip.
+    const double xNow = xOf(0);
+    for (const QRect& b : boxes) {
+        p.fillRect(QRectF(QPointF(xNow, b.top()), QPointF(b.right() + 1, b.bottom() + 1)),
+                   QColor(236, 236, 236));
+    }
+    // Every 100 000 years, a faint line across the strips.
+    p.setPen(QPen(QColor(215, 215, 215), 1));
+    for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
+        const double x = std::round(xOf(age)) + 0.5;
+        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+
+    const QString titles[kStripCount] = {
+        QStringLiteral("Excentricité"),
+        QStringLiteral("Obliquité (°)"),
+        QStringLiteral("Précession climatique (e·sin ϖ)"),
+        QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
+            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
+            .arg(science::solarLongitude(timeline_.day())),
+        QStringLiteral("Température en Antarctique (°C, écart à l'actuel)"),
+    };
+    const QString details[kStripCount] = {
+        QStringLiteral("périodes d'environ 100") + kThin + QStringLiteral("000 et 400") + kThin +
+            QStringLiteral("000 ans"),
+        QStringLiteral("période d'environ 41") + kThin + QStringLiteral("000 ans"),
+        QStringLiteral("périodes de 19") + kThin + QStringLiteral("000 à 23") + kThin +
+            QStringLiteral("000 ans"),
+        QString(),
+        QStringLiteral("EPICA Dome C : bleu glaciaire, rouge interglaciaire"),
+    };
+    const QFont bold = smallFont(font(), true);
+    const QFont plain = smallFont(font());
+    const QFontMetrics boldMetrics(bold);
+    for (int s = 0; s < kStripCount; ++s) {
+        if (!wanted(s)) {
+            continue;
+        }
+        const QRect& b = boxes[std::size_t(s)];
+        const int baseline = b.top() - 3;
+        p.setPen(Qt::black);
+        p.setFont(bold);
+        p.drawText(QPointF(b.left(), baseline), titles[s]);
+        if (!details[s].isEmpty()) {
+            p.setFont(plain);
+            p.setPen(QColor(80, 80, 80));
+            p.drawText(QPointF(b.left() + boldMetrics.horizontalAdvance(titles[s]) + 6, baseline),
+                       details[s]);
+        }
+        // The scale: top and bottom values at the left.
+        p.setFont(plain);
+        p.setPen(QColor(60, 60, 60));
+        const Range& r = ranges[s];
+        const int decimals[kStripCount] = {2, 0, 2, 0, 0};
+        const QRect labels(0, b.top() - 2, kLeftMargin - 4, b.height() + 4);
+        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(r.high, decimals[s]));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(r.low, decimals[s]));
+        if (r.low < 0 && r.high > 0) {
+            const double y0 = std::round(yOf(s, 0)) + 0.5;
+            p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+            p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
+            p.setPen(QColor(60, 60, 60));
+            p.drawText(QRectF(0, y0 - 7, kLeftMargin - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
+                       QStringLiteral("0"));
+        }
+    }
+
+    p.setRenderHint(QPainter::Antialiasing);
+    // Glacial cold in blue, interglacial warmth in red, filled from the zero line.
+    if (wanted(4)) {
+        const QRect& b = boxes[4];
+        QPainterPath curve;
+        bool started = false;
+        const double y0 = yOf(4, 0);
+        for (const auto& sample : timeline_.data().iceCore.samples()) {
+            const double age = sample.age + science::kYearsFrom1950ToJ2000;
+            if (age > Timeline::kOldest) {
+                break;
+            }
+            const QPointF pt(xOf(int(std::lround(age))), yOf(4, std::clamp(sample.temperature, -11.0, 5.0)));
+            if (!started) {
+                curve.moveTo(pt.x(), y0);
+                started = true;
+            }
+            curve.lineTo(pt);
+        }
+        curve.lineTo(curve.currentPosition().x(), y0);
+        curve.closeSubpath();
+        // Filled without an outline: the samples are too dense for a line not to hide the colours,
+        // and for smoothing to show.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setClipRect(QRectF(b.left(), b.top(), b.width(), y0 - b.top()), Qt::IntersectClip);
+        p.fillPath(curve, QColor(215, 60, 40));
+        p.restore();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setClipRect(QRectF(b.left(), y0, b.width(), b.bottom() + 1 - y0), Qt::IntersectClip);
+        p.fillPath(curve, QColor(70, 120, 200));
+        p.restore();
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (!wanted(s)) {
+            continue;
+        }
+        QPolygonF curve;
+        curve.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const auto& o = orbits[std::size_t(i)];
+            const double v = s == 0   ? o.eccentricity
+                             : s == 1 ? o.obliquity
+                             : s == 2 ? o.climaticPrecession()
+                                      : insolation[std::size_t(i)];
+            curve.append(QPointF(xOf(timeline_.ageOfSample(i)), yOf(s, v)));
+        }
+        // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
+        // for a drag of the scroll bar.
+        p.setPen(QPen(curveColour(s), 1));
+        p.drawPolyline(curve);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    for (const QRect& b : boxes) {
+        p.setPen(QColor(150, 150, 150));
+        p.drawRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    if (only >= 0) {
+        return;
+    }
+    // The time axis under the last strip.
+    p.setFont(plain);
+    p.setPen(QColor(40, 40, 40));
+    const int axisTop = boxes.back().bottom() + 3;
+    for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
+        const QString label =
+            age >= 0 ? science::frenchNumber(age, 0) : QStringLiteral("+") + science::frenchNumber(-age, 0);
+        const double x = xOf(age);
+        // The last label ends at the end of the axis rather than past it.
+        const bool last = age == Timeline::kNewest;
+        p.drawText(last ? QRectF(x - 80, axisTop, 80, 13) : QRectF(x - 40, axisTop, 80, 13),
+                   (last ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop, label);
+    }
+    p.drawText(QRectF(area.left(), axisTop + 13, xNow - area.left(), 13), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("années avant aujourd'hui (0)"));
+    p.drawText(QRectF(xNow, axisTop + 13, area.right() - xNow, 13), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("futur"));
+}
+
+QRect PaleoChart::cursorRect(int age) const {
+    const QRect area = plotArea();
+    const int x = int(std::round(xOf(age)));
+    return QRect(x - 5, area.top() - 1, 11, area.height() + 2);
+}
+
+void PaleoChart::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (curvesDirty_ || curves_.size() != size() * ratio) {
+        curves_ = QPixmap(size() * ratio);
+        curves_.setDevicePixelRatio(ratio);
+        QPainter cp(&curves_);
+        drawCurves(cp);
+        curvesDirty_ = false;
+        insolationDirty_ = false;
+    } else if (insolationDirty_) {
+        // A new latitude or day: the other curves stay as they are.
+        QPainter cp(&curves_);
+        cp.setClipRect(band(kInsolationStrip));
+        drawCurves(cp, kInsolationStrip);
+        insolationDirty_ = false;
+    }
+    QPainter p(this);
+    p.drawPixmap(event->rect(), curves_,
+                 QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+
+    const QRect area = plotArea();
+    const double x = std::round(xOf(timeline_.cursor())) + 0.5;
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(20, 20, 20), 1, Qt::DotLine));
+        p.drawRect(QRectF(area).adjusted(-1.5, -1.5, 0.5, 0.5));
+    }
+}
+
+void PaleoChart::moveCursorTo(int age) {
+    const int before = timeline_.cursor();
+    timeline_.setCursor(age);
+    if (timeline_.cursor() == before) {
+        return;
+    }
+    update(cursorRect(before));
+    update(cursorRect(timeline_.cursor()));
+    emit cursorMoved();
+}
+
+void PaleoChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        moveCursorTo(ageAt(event->position().x()));
+    }
+}
+
+void PaleoChart::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        moveCursorTo(ageAt(event->position().x()));
+    }
+}
+
+void PaleoChart::keyPressEvent(QKeyEvent* event) {
+    // The axis runs from the oldest date at the left: Left and Page Up go back in time,
+    // as they move the program's scroll bars towards their left end.
+    const int now = timeline_.cursor();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveCursorTo(now + Timeline::kStep);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveCursorTo(now - Timeline::kStep);
+        break;
+    case Qt::Key_PageUp:
+        moveCursorTo(now + Timeline::kPage);
+        break;
+    case Qt::Key_PageDown:
+        moveCursorTo(now - Timeline::kPage);
+        break;
+    case Qt::Key_Home:
+        moveCursorTo(Timeline::kOldest);
+        break;
+    case Qt::Key_End:
+        moveCursorTo(Timeline::kNewest);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PaleoChart::focusInEvent(QFocusEvent*) {
+    update(plotArea().adjusted(-3, -3, 3, 3));
+}
+
+void PaleoChart::focusOutEvent(QFocusEvent*) {
+    update(plotArea().adjusted(-3, -3, 3, 3));
+}
+
+} // namespace variorbe::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "science/timeline.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace variorbe::ui {
+
+// The curves of the last 700 000 years on one time axis, from the oldest date at the
+// left to 100 000 years ahead at the right, and the time cursor across them. The
+// mouse (click or drag) and the keys (arrows, Page Up/Down, Home, End) move the cursor.
+class PaleoChart : public QWidget {
+    Q_OBJECT
+  public:
+    PaleoChart(science::Timeline& timeline, QWidget* parent);
+
+    // The insolation curve follows the latitude and the day: redraw it.
+    void curvesChanged();
+    // The horizontal place of `age` and the age under `x`, rounded to the step.
+    double xOf(int age) const;
+    int ageAt(double x) const;
+    // Where the curves are drawn, one box per curve from the top.
+    QRect plotArea() const;
+    std::vector<QRect> strips() const;
+
+  signals:
+    void cursorMoved();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void moveCursorTo(int age);
+    QRect cursorRect(int age) const;
+    // Draws every strip, or only strip `only` and what lies across its band.
+    void drawCurves(QPainter& p, int only = -1) const;
+    QRect band(int strip) const;
+
+    science::Timeline& timeline_;
+    QPixmap curves_; // everything but the cursor, redrawn only when the curves change
+    bool curvesDirty_ = true;
+    bool insolationDirty_ = false; // only the insolation strip needs drawing again
+};
+
+} // namespace variorbe::ui
