@@ -38,6 +38,7 @@ void ContainerWidget::containerChanged() {
 
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    applyRatioBelowOne(p);
     paintContainer(p, container_, event->rect(), &cache_);
 }
 

@@ -159,6 +159,17 @@ void paintGraphical(QPainter& p, const Control& c) {
     }
 }
 
+void applyRatioBelowOne(QPainter& p) {
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QTransform applied = p.deviceTransform();
+    if (ratio >= 1 || applied.m11() != 1 || applied.m22() != 1) {
+        return;
+    }
+    // The device offset the painter starts with is in logical pixels: scale it too.
+    p.setWorldTransform(
+        QTransform(ratio, 0, 0, ratio, applied.dx() * (ratio - 1), applied.dy() * (ratio - 1)));
+}
+
 bool PaintCache::isSmallFigure(const QRect& figure) {
     return figure.width() <= 48 && figure.height() <= 48;
 }
@@ -178,6 +189,7 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
         e.image = QImage(e.size * devicePixelRatio, QImage::Format_RGB32);
         e.image.setDevicePixelRatio(devicePixelRatio);
         QPainter p(&e.image);
+        applyRatioBelowOne(p);
         drawLabel(p, label, QRect(QPoint(0, 0), e.size));
     }
     return e.image;
@@ -198,6 +210,7 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
         e.image.setDevicePixelRatio(devicePixelRatio);
         e.image.fill(Qt::transparent);
         QPainter p(&e.image);
+        applyRatioBelowOne(p);
         p.translate(-place.topLeft());
         paintShape(p, shape);
     }

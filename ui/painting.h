@@ -51,6 +51,11 @@ class PaintCache {
 // With a cache, labels and small figures are copied from it.
 void paintContainer(QPainter& p, const Control& container, const QRect& exposed, PaintCache* cache = nullptr);
 
+// A painter on a device whose pixel ratio is below 1 (QT_SCALE_FACTOR=0.5) is left at a
+// ratio of 1 by Qt: what it paints would come out at full size and, in a child widget,
+// shifted by the widget's offset. Makes the painter map logical pixels to the device.
+void applyRatioBelowOne(QPainter& p);
+
 // One graphical control (Label, Shape, Line, Image) in its container's coordinates.
 void paintGraphical(QPainter& p, const Control& c);
 
