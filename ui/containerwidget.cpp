@@ -32,6 +32,13 @@ void ContainerWidget::childChanged(const Control& child) {
     before = now;
 }
 
+void ContainerWidget::rescaled() {
+    for (auto& [child, rect] : painted_) {
+        rect = shownRect(*child);
+    }
+    update();
+}
+
 void ContainerWidget::containerChanged() {
     update();
 }

@@ -2,8 +2,10 @@
 
 #include "accessibility.h"
 #include "containerwidget.h"
+#include "displaymenu.h"
 #include "geometry.h"
 #include "view.h"
+#include "zoomer.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -23,9 +25,10 @@ MainWindow::MainWindow(App& app) : app_(app) {
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
     client_ = new ContainerWidget(form, this);
-    setCentralWidget(client_);
     buildMenus();
     view_ = std::make_unique<View>(app, client_);
+    zoomer_ = new Zoomer(*this, client_, *view_);
+    displayMenu_ = new DisplayMenu(*this, *zoomer_);
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     // Restored place and size; the controls keep their places whatever the size.
     const QRect restored = boxRect(form);

@@ -11,6 +11,8 @@ namespace variorbe::ui {
 class View;
 class AccessibleNames;
 class ContainerWidget;
+class DisplayMenu;
+class Zoomer;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
 class MainWindow : public QMainWindow {
@@ -20,6 +22,8 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     View& view() { return *view_; }
+    Zoomer& zoomer() { return *zoomer_; }
+    DisplayMenu& displayMenu() { return *displayMenu_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
@@ -31,6 +35,8 @@ class MainWindow : public QMainWindow {
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
+    Zoomer* zoomer_;
+    DisplayMenu* displayMenu_;
 };
 
 QIcon windowIcon();

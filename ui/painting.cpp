@@ -33,14 +33,14 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
     p.setPen(Qt::white);
     p.drawRect(r.adjusted(1, 1, 0, 0));
     if (onCaption) {
-        const int x = 8;
-        const int w = fm.horizontalAdvance(frame.caption()) + 4;
+        const int x = scaled(8);
+        const int w = fm.horizontalAdvance(frame.caption()) + 2 * scaled(2);
         const QRect textBox(x, 0, std::min(w, area.width() - x - 2), fm.height());
         p.fillRect(textBox, toQColor(frame.backColor()));
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(textBox.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   frame.caption());
+        p.drawText(textBox.adjusted(scaled(2), 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, frame.caption());
     }
 }
 
@@ -81,9 +81,10 @@ void paintShape(QPainter& p, const Control& c) {
     if (r.isEmpty()) {
         return;
     }
-    // The 1-pixel border lies along the inside of the figure.
-    const QRectF inset = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPen pen(toQColor(c.borderColor()), 1);
+    // The 1-pixel border (at 100 %) lies along the inside of the figure.
+    const int b = scaled(1);
+    const QRectF inset = QRectF(r).adjusted(b / 2.0, b / 2.0, -b / 2.0, -b / 2.0);
+    QPen pen(toQColor(c.borderColor()), b);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(c.backStyle() == 1 ? QBrush(toQColor(c.backColor())) : QBrush(Qt::NoBrush));
@@ -97,7 +98,8 @@ void paintShape(QPainter& p, const Control& c) {
 }
 
 void paintLine(QPainter& p, const Control& c) {
-    QPen pen(toQColor(c.borderColor()), c.borderWidth());
+    const int width = scaled(c.borderWidth());
+    QPen pen(toQColor(c.borderColor()), width);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     const QPointF a(px(c.x1()) + 0.5, px(c.y1()) + 0.5);
@@ -183,6 +185,7 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
     wanted.style = label.alignment();
     wanted.size = boxRect(label).size();
     wanted.devicePixelRatio = devicePixelRatio;
+    wanted.zoom = zoom();
     Entry& e = entries_[&label];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);
@@ -203,6 +206,7 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
     wanted.style = shape.shape() * 2 + shape.backStyle();
     wanted.size = place.size();
     wanted.devicePixelRatio = devicePixelRatio;
+    wanted.zoom = zoom();
     Entry& e = entries_[&shape];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);

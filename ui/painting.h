@@ -35,11 +35,12 @@ class PaintCache {
         int style = 0; // Alignment of a label; Shape and BackStyle of a shape
         QSize size;
         qreal devicePixelRatio = 0;
+        double zoom = 0;
         QImage image;
         bool operator==(const Entry& o) const {
             return caption == o.caption && font == o.font && fore == o.fore && back == o.back &&
                    border == o.border && style == o.style && size == o.size &&
-                   devicePixelRatio == o.devicePixelRatio;
+                   devicePixelRatio == o.devicePixelRatio && zoom == o.zoom;
         }
     };
     std::unordered_map<const Control*, Entry> entries_;

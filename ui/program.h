@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "qtplatform.h"
 #include "qttimerdriver.h"
+#include "zoomer.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 #include "support/windowharness.h"
 #include "ui/geometry.h"
+#include "ui/painting.h"
+#include "ui/zoomer.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -31,30 +33,42 @@ QRegion drawnOn(const Control& frame, qreal ratio) {
     }
     QRegion out;
     for (const QRect& r : logical) {
-        out += device(r, ratio);
+        // Text and pictures at fractional device places blend into the next device pixel.
+        out += device(r, ratio).adjusted(-1, -1, 1, 1);
     }
     return out;
 }
 
-// Pixels of `frame`'s own painting (its widget children left out) that are not its
+// Pixels of `frame` in `img`, whose top left corner is at `origin`, that are not its
 // background, away from anything the layout draws there.
-int strayPixels(QWidget* surface, const Control& frame) {
-    const qreal ratio = surface->devicePixelRatioF();
-    QImage img((QSizeF(surface->size()) * ratio).toSize(), QImage::Format_RGB32);
-    img.setDevicePixelRatio(ratio);
-    img.fill(Qt::black);
-    surface->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
-    const QRegion drawn = drawnOn(frame, ratio);
+int strayPixels(const QImage& img, QPoint origin, const Control& frame, qreal ratio) {
+    const QRegion drawn = drawnOn(frame, ratio).translated(origin);
+    const QRect area =
+        device(ui::boxRect(frame).translated(-ui::boxRect(frame).topLeft()), ratio).translated(origin);
     const QRgb background = ui::toQColor(frame.backColor()).rgb();
     int stray = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             if (!drawn.contains(QPoint(x, y)) && img.pixel(x, y) != background) {
                 ++stray;
             }
         }
     }
     return stray;
+}
+
+// The frame painted as its widget paints it, labels and small figures from the cache,
+// on a device of `ratio`.
+QImage rendered(const Control& frame, qreal ratio) {
+    const QRect area(QPoint(0, 0), ui::boxRect(frame).size());
+    QImage img((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    ui::applyRatioBelowOne(p);
+    ui::PaintCache cache;
+    ui::paintContainer(p, frame, area, &cache);
+    return img;
 }
 
 } // namespace
@@ -103,11 +117,17 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     QVERIFY(h.platform.errors.isEmpty());
     QWidget* surface = h.widget(frame);
     QVERIFY(surface != nullptr && surface->isVisible());
-    QCOMPARE(surface->devicePixelRatioF(), qgetenv("QT_SCALE_FACTOR").toDouble());
-    QCOMPARE(strayPixels(surface, h[frame]), 0);
+    // The scale asked for below 1 is the window's zoom, on a device of ratio 1.
+    const double scale = ui::baseZoom();
+    QVERIFY(scale < 1);
+    QCOMPARE(ui::zoom(), scale);
+    QCOMPARE(surface->devicePixelRatioF(), 1.0);
+    QCOMPARE(surface->size(), ui::boxRect(h[frame]).size());
+    // Painted on a device of that ratio, the frame still covers its whole rectangle.
+    QCOMPARE(strayPixels(rendered(h[frame], scale), QPoint(), h[frame], scale), 0);
 
     // What the window shows on screen: the frame in its place, children included.
-    const qreal ratio = surface->devicePixelRatioF();
+    const qreal ratio = 1;
     if (frame != QLatin1String("Frame14")) {
         h["Frame14"].setVisible(false); // the about box lies over the panels
         h.app->flush();
@@ -123,9 +143,13 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
         const Control& shape = h[figure];
         QCOMPARE(at(ui::figureRect(shape).center()), ui::toQColor(shape.backColor()).rgb());
     }
-    const QRect inside(QPoint(0, 0), surface->size());
-    QCOMPARE(at(inside.bottomLeft() + QPoint(4, -4)), ui::toQColor(h[frame].backColor()).rgb());
-    QCOMPARE(at(inside.bottomRight() + QPoint(-4, -4)), ui::toQColor(h[frame].backColor()).rgb());
+    QCOMPARE(strayPixels(screen, origin, h[frame], ratio), 0);
+    // Its windowed controls are drawn in their boxes, not left black.
+    for (const Control* c : h[frame].children()) {
+        if (isWindowed(c->kind()) && c->isShown()) {
+            QVERIFY2(at(ui::boxRect(*c).center()) != qRgb(0, 0, 0), qPrintable(c->name()));
+        }
+    }
     const Control& image = h["Image2"];
     if (image.isShown()) {
         // The picture fills its box: a block in its middle shows what the picture has there.
@@ -146,7 +170,8 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
 }
 
 int main(int argc, char* argv[]) {
-    // CTest runs this test with QT_SCALE_FACTOR below 1 (0.5, 0.75).
+    // CTest runs this test with QT_SCALE_FACTOR below 1 (0.5, 0.75), taken as the program takes it.
+    ui::prepareScreenScale();
     QApplication app(argc, argv);
     LowDpiTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace variorbe::ui {
+
+class Zoomer;
+
+// The "Affichage" menu at the right end of the menu bar: fit to the window,
+// zoom steps, normal size and full screen.
+class DisplayMenu : public QObject {
+    Q_OBJECT
+  public:
+    DisplayMenu(QMainWindow& window, Zoomer& zoomer);
+
+    QMenu* menu() const { return menu_; }
+    QAction* action(const QString& name) const;
+    void setFullScreen(bool on);
+
+  private:
+    QAction* add(const QString& name, const QString& text, const QList<QKeySequence>& keys);
+    void zoomChanged();
+
+    QMainWindow& window_;
+    Zoomer& zoomer_;
+    QMenu* menu_;
+    QAction* fit_;
+    QAction* fullScreen_;
+    QAction* leaveFullScreen_;
+    bool wasMaximized_ = false;
+};
+
+} // namespace variorbe::ui
