@@ -1,5 +1,7 @@
 #include "displaymenu.h"
 
+#include "contrast.h"
+#include "view.h"
 #include "zoomer.h"
 
 #include <QMainWindow>
@@ -8,8 +10,8 @@
 
 namespace variorbe::ui {
 
-DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer)
-    : QObject(&window), window_(window), zoomer_(zoomer),
+DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view)
+    : QObject(&window), window_(window), zoomer_(zoomer), view_(view),
       menu_(window.menuBar()->addMenu(QStringLiteral("&Affichage"))) {
     menu_->setObjectName(QStringLiteral("affichage"));
     fit_ = add(QStringLiteral("ajuster"), QStringLiteral("Ajuster à la fenêtre"),
@@ -36,6 +38,10 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer)
     leaveFullScreen_->setEnabled(false);
     window_.addAction(leaveFullScreen_);
     connect(leaveFullScreen_, &QAction::triggered, this, [this] { fullScreen_->setChecked(false); });
+    contrast_ = add(QStringLiteral("contraste"), QStringLiteral("Contraste renforcé"), {});
+    contrast_->setCheckable(true);
+    ui::setStrongContrast(false);
+    connect(contrast_, &QAction::toggled, this, &DisplayMenu::setStrongContrast);
     connect(&zoomer_, &Zoomer::changed, this, &DisplayMenu::zoomChanged);
 }
 
@@ -68,6 +74,14 @@ void DisplayMenu::setFullScreen(bool on) {
     }
     fullScreen_->setChecked(on);
     leaveFullScreen_->setEnabled(on);
+}
+
+void DisplayMenu::setStrongContrast(bool on) {
+    contrast_->setChecked(on);
+    if (on != strongContrast()) {
+        ui::setStrongContrast(on);
+        view_.repaintAll();
+    }
 }
 
 void DisplayMenu::zoomChanged() {

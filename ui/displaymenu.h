@@ -8,18 +8,20 @@ class QMenu;
 
 namespace variorbe::ui {
 
+class View;
 class Zoomer;
 
 // The "Affichage" menu at the right end of the menu bar: fit to the window,
-// zoom steps, normal size and full screen.
+// zoom steps, normal size, full screen and stronger contrast.
 class DisplayMenu : public QObject {
     Q_OBJECT
   public:
-    DisplayMenu(QMainWindow& window, Zoomer& zoomer);
+    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view);
 
     QMenu* menu() const { return menu_; }
     QAction* action(const QString& name) const;
     void setFullScreen(bool on);
+    void setStrongContrast(bool on);
 
   private:
     QAction* add(const QString& name, const QString& text, const QList<QKeySequence>& keys);
@@ -27,10 +29,12 @@ class DisplayMenu : public QObject {
 
     QMainWindow& window_;
     Zoomer& zoomer_;
+    View& view_;
     QMenu* menu_;
     QAction* fit_;
     QAction* fullScreen_;
     QAction* leaveFullScreen_;
+    QAction* contrast_;
     bool wasMaximized_ = false;
 };
 

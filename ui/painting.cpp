@@ -1,5 +1,6 @@
 #include "painting.h"
 
+#include "contrast.h"
 #include "geometry.h"
 
 #include <QFontMetrics>
@@ -71,7 +72,7 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r) {
         font.setStretch(std::max(1, r.width() * 100 / natural));
     }
     p.setFont(font);
-    p.setPen(toQColor(c.foreColor()));
+    p.setPen(textColor(toQColor(c.foreColor()), toQColor(c.backColor())));
     p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
     p.restore();
 }
@@ -186,6 +187,7 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
     wanted.size = boxRect(label).size();
     wanted.devicePixelRatio = devicePixelRatio;
     wanted.zoom = zoom();
+    wanted.strongContrast = strongContrast();
     Entry& e = entries_[&label];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);

@@ -36,11 +36,13 @@ class PaintCache {
         QSize size;
         qreal devicePixelRatio = 0;
         double zoom = 0;
+        bool strongContrast = false;
         QImage image;
         bool operator==(const Entry& o) const {
             return caption == o.caption && font == o.font && fore == o.fore && back == o.back &&
                    border == o.border && style == o.style && size == o.size &&
-                   devicePixelRatio == o.devicePixelRatio && zoom == o.zoom;
+                   devicePixelRatio == o.devicePixelRatio && zoom == o.zoom &&
+                   strongContrast == o.strongContrast;
         }
     };
     std::unordered_map<const Control*, Entry> entries_;

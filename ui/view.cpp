@@ -277,6 +277,14 @@ void View::rescale() {
     app_.flush();
 }
 
+void View::repaintAll() {
+    for (const auto& [control, widget] : widgets_) {
+        if (control->kind() == Kind::Form || control->kind() == Kind::Frame) {
+            widget->update();
+        }
+    }
+}
+
 QWidget* View::widgetOf(const Control& c) const {
     const auto it = widgets_.find(&c);
     return it == widgets_.end() ? nullptr : it->second;

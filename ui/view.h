@@ -30,6 +30,8 @@ class View : public QObject, public Observer {
     // Lays every widget out again after a change of zoom: places, fonts, and the shown
     // pictures read again at their new size.
     void rescale();
+    // Paints every surface again, after a change of how colours are drawn.
+    void repaintAll();
 
   private:
     void build(const Control& container, QWidget* surface);
