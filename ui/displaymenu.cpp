@@ -1,6 +1,7 @@
 #include "displaymenu.h"
 
 #include "contrast.h"
+#include "panelimage.h"
 #include "view.h"
 #include "zoomer.h"
 
@@ -10,8 +11,8 @@
 
 namespace variorbe::ui {
 
-DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view)
-    : QObject(&window), window_(window), zoomer_(zoomer), view_(view),
+DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form)
+    : QObject(&window), window_(window), zoomer_(zoomer), view_(view), form_(form),
       menu_(window.menuBar()->addMenu(QStringLiteral("&Affichage"))) {
     menu_->setObjectName(QStringLiteral("affichage"));
     fit_ = add(QStringLiteral("ajuster"), QStringLiteral("Ajuster à la fenêtre"),
@@ -42,6 +43,16 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view)
     contrast_->setCheckable(true);
     ui::setStrongContrast(false);
     connect(contrast_, &QAction::toggled, this, &DisplayMenu::setStrongContrast);
+    menu_->addSeparator();
+    connect(add(QStringLiteral("copier"), QStringLiteral("Copier l'image du panneau"),
+                {QKeySequence(QStringLiteral("Ctrl+Shift+C"))}),
+            &QAction::triggered, this, [this] { copyPanel(view_, form_, &window_); });
+    connect(add(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer l'image du panneau…"),
+                {QKeySequence(QStringLiteral("Ctrl+S"))}),
+            &QAction::triggered, this, [this] { savePanel(view_, form_, &window_); });
+    connect(add(QStringLiteral("imprimer"), QStringLiteral("Imprimer le panneau…"),
+                {QKeySequence(QStringLiteral("Ctrl+P"))}),
+            &QAction::triggered, this, [this] { printPanel(view_, form_, &window_); });
     connect(&zoomer_, &Zoomer::changed, this, &DisplayMenu::zoomChanged);
 }
 

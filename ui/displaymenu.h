@@ -10,13 +10,21 @@ namespace variorbe::ui {
 
 class View;
 class Zoomer;
+} // namespace variorbe::ui
+
+namespace variorbe {
+class Form;
+}
+
+namespace variorbe::ui {
 
 // The "Affichage" menu at the right end of the menu bar: fit to the window,
-// zoom steps, normal size, full screen and stronger contrast.
+// zoom steps, normal size, full screen, stronger contrast, and the picture of
+// the shown panel copied, saved or printed.
 class DisplayMenu : public QObject {
     Q_OBJECT
   public:
-    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view);
+    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form);
 
     QMenu* menu() const { return menu_; }
     QAction* action(const QString& name) const;
@@ -30,6 +38,7 @@ class DisplayMenu : public QObject {
     QMainWindow& window_;
     Zoomer& zoomer_;
     View& view_;
+    const Form& form_;
     QMenu* menu_;
     QAction* fit_;
     QAction* fullScreen_;

@@ -28,7 +28,7 @@ MainWindow::MainWindow(App& app) : app_(app) {
     buildMenus();
     view_ = std::make_unique<View>(app, client_);
     zoomer_ = new Zoomer(*this, client_, *view_);
-    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_);
+    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     // Restored place and size; the controls keep their places whatever the size.
     const QRect restored = boxRect(form);
