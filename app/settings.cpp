@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QSettings>
 
 namespace variorbe {
@@ -15,17 +16,35 @@ QString sha256Hex(const QString& text) {
 }
 
 Settings Settings::defaults() {
-    return {QString::fromLatin1(kDefaultCodeDigest), QStringLiteral("Prénom Nom"),
-            QStringLiteral("Prénom Nom"), QStringLiteral("Nom de l'établissement")};
+    return {QString::fromLatin1(kDefaultCodeDigest),
+            QStringLiteral("Prénom Nom"),
+            QStringLiteral("Prénom Nom"),
+            QStringLiteral("Nom de l'établissement"),
+            {}};
 }
 
 Settings Settings::from(const QSettings& store) {
     const Settings d = defaults();
+    Settings::Display display;
+    display.fit = store.value(QStringLiteral("affichage/ajuster"), false).toBool();
+    display.strongContrast = store.value(QStringLiteral("affichage/contraste"), false).toBool();
+    display.fullScreen = store.value(QStringLiteral("affichage/plein_ecran"), false).toBool();
+    const QVariant zoom = store.value(QStringLiteral("affichage/zoom"), 100);
+    bool number = false;
+    const int percent = zoom.toString().trimmed().remove(QLatin1Char('%')).trimmed().toInt(&number);
+    if (number && percent >= 50 && percent <= 300) {
+        display.zoomPercent = percent;
+    } else {
+        qWarning().noquote()
+            << QStringLiteral(
+                   "Réglage ignoré dans %1 : [affichage] zoom=%2 (un nombre de 50 à 300 est attendu).")
+                   .arg(store.fileName(), zoom.toString());
+    }
     return {
         store.value(QStringLiteral("acces/empreinte_sha256"), d.codeDigest).toString().trimmed().toLower(),
         store.value(QStringLiteral("credits/auteur_svt"), d.authorSciences).toString(),
         store.value(QStringLiteral("credits/auteur_maths"), d.authorMaths).toString(),
-        store.value(QStringLiteral("credits/etablissement"), d.school).toString()};
+        store.value(QStringLiteral("credits/etablissement"), d.school).toString(), display};
 }
 
 Settings Settings::load() {

@@ -29,6 +29,15 @@ MainWindow::MainWindow(App& app) : app_(app) {
     view_ = std::make_unique<View>(app, client_);
     zoomer_ = new Zoomer(*this, client_, *view_);
     displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
+    // A school's defaults; full screen waits for the window to be shown.
+    const Settings::Display& display = app.settings().display;
+    displayMenu_->setStrongContrast(display.strongContrast);
+    if (display.zoomPercent != 100) {
+        zoomer_->setStep(display.zoomPercent / 100.0);
+    }
+    if (display.fit) {
+        displayMenu_->action(QStringLiteral("ajuster"))->setChecked(true);
+    }
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     // Restored place and size; the controls keep their places whatever the size.
     const QRect restored = boxRect(form);
@@ -79,7 +88,9 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 }
 
 void MainWindow::showStarted() {
-    if (app_.form().window().windowState() == 2) {
+    if (app_.settings().display.fullScreen) {
+        displayMenu_->setFullScreen(true);
+    } else if (app_.form().window().windowState() == 2) {
         showMaximized();
     } else {
         show();

@@ -12,7 +12,7 @@ namespace variorbe::testing {
 struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
 
-    WindowHarness() {
+    explicit WindowHarness(Settings settings = Settings::defaults()) : Harness(std::move(settings)) {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         window = std::make_unique<ui::MainWindow>(*app);

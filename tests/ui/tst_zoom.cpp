@@ -1,4 +1,5 @@
 #include "support/windowharness.h"
+#include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/qtplatform.h"
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace variorbe;
@@ -59,6 +62,8 @@ class ZoomTest : public QObject {
     void controlsAreUsableAt200();
     void picturesAreDecodedAtTheZoomedSize();
     void normalSizeIsTheLayoutsOwn();
+    void schoolDefaultsAreApplied_data();
+    void schoolDefaultsAreApplied();
 };
 
 void ZoomTest::stepsGoUpAndDownTheMenuList() {
@@ -209,6 +214,60 @@ void ZoomTest::normalSizeIsTheLayoutsOwn() {
     QCOMPARE(h.widget("Frame13")->geometry(), QRect(800, 8, 201, 529));
     QCOMPARE(h.widget("Combo1")->font().pointSizeF(), 8.25);
     QCOMPARE(ui::figureRect(h["Shape21"]), QRect(80, 88, 53, 53));
+}
+
+void ZoomTest::schoolDefaultsAreApplied_data() {
+    QTest::addColumn<QString>("lines"); // of the [affichage] group
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<bool>("contrast");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("silent") << "" << 1.0 << false << false << false;
+    QTest::newRow("all four") << "ajuster=true\nzoom=150\ncontraste=true\nplein_ecran=true" << 1.5 << true
+                              << true << true;
+    QTest::newRow("zoom alone") << "zoom=200" << 2.0 << false << false << false;
+    QTest::newRow("zoom out of range is ignored")
+        << "zoom=1000\ncontraste=true" << 1.0 << false << true << false;
+    QTest::newRow("zoom not a number is ignored") << "zoom=grand" << 1.0 << false << false << false;
+}
+
+void ZoomTest::schoolDefaultsAreApplied() {
+    QFETCH(QString, lines);
+    QFETCH(double, step);
+    QFETCH(bool, fit);
+    QFETCH(bool, contrast);
+    QFETCH(bool, fullScreen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Variorbe.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(("[affichage]\n" + lines + "\n").toUtf8());
+    file.close();
+    const QSettings store(path, QSettings::IniFormat);
+    WindowHarness h(Settings::from(store));
+    const ui::DisplayMenu& menu = h.window->displayMenu();
+    QCOMPARE(h.window->zoomer().step(), step);
+    QCOMPARE(h.window->zoomer().fitted(), fit);
+    QCOMPARE(menu.action(QStringLiteral("ajuster"))->isChecked(), fit);
+    QCOMPARE(menu.action(QStringLiteral("contraste"))->isChecked(), contrast);
+    QCOMPARE(ui::strongContrast(), contrast);
+    if (!fit) {
+        QCOMPARE(ui::zoom(), step);
+    }
+    h.window->showStarted();
+    QCOMPARE(h.window->isFullScreen(), fullScreen);
+    QCOMPARE(menu.action(QStringLiteral("pleinEcran"))->isChecked(), fullScreen);
+    if (fullScreen) {
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QTest::keyClick(h.window.get(), Qt::Key_Escape);
+        QVERIFY(!h.window->isFullScreen());
+        QVERIFY(!menu.action(QStringLiteral("pleinEcran"))->isChecked());
+    }
+    // The menu changes the session, never the file.
+    menu.action(QStringLiteral("zoomAvant"))->trigger();
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), ("[affichage]\n" + lines + "\n").toUtf8());
 }
 
 QTEST_MAIN(ZoomTest)
