@@ -62,6 +62,8 @@ class ZoomTest : public QObject {
     void controlsAreUsableAt200();
     void picturesAreDecodedAtTheZoomedSize();
     void normalSizeIsTheLayoutsOwn();
+    void focusedScrollBarShowsAFrame_data();
+    void focusedScrollBarShowsAFrame();
     void schoolDefaultsAreApplied_data();
     void schoolDefaultsAreApplied();
 };
@@ -214,6 +216,48 @@ void ZoomTest::normalSizeIsTheLayoutsOwn() {
     QCOMPARE(h.widget("Frame13")->geometry(), QRect(800, 8, 201, 529));
     QCOMPARE(h.widget("Combo1")->font().pointSizeF(), 8.25);
     QCOMPARE(ui::figureRect(h["Shape21"]), QRect(80, 88, 53, 53));
+}
+
+void ZoomTest::focusedScrollBarShowsAFrame_data() {
+    QTest::addColumn<double>("step");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("200 %") << 2.0;
+}
+
+void ZoomTest::focusedScrollBarShowsAFrame() {
+    QFETCH(double, step);
+    WindowHarness h;
+    h.window->zoomer().setStep(step);
+    h.click("influence");
+    h.click("equinoxe");
+    auto* bar = static_cast<ui::ScrollBar*>(h.widget("VScroll1"));
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const int width = qRound(2 * step);
+    QCOMPARE(ui::ScrollBar::focusFrameWidth(), width);
+    const auto edges = [&](const QImage& img) {
+        int marked = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const bool edge =
+                    x < width || y < width || x >= img.width() - width || y >= img.height() - width;
+                marked += edge && img.pixelColor(x, y) == highlight ? 1 : 0;
+            }
+        }
+        return marked;
+    };
+    QCOMPARE(edges(bar->grab().toImage()), 0);
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    bar->setFocus(Qt::TabFocusReason);
+    QVERIFY(bar->hasFocus());
+    const QImage focused = bar->grab().toImage();
+    const int perimeter = 2 * width * (focused.width() + focused.height()) - 4 * width * width;
+    QCOMPARE(edges(focused), perimeter);
+    // The frame leaves the bar usable: the arrows still answer.
+    h["VScroll1"].setValue(45);
+    h.app->flush();
+    QTest::keyClick(bar, Qt::Key_Down);
+    QCOMPARE(h["VScroll1"].value(), 44);
 }
 
 void ZoomTest::schoolDefaultsAreApplied_data() {
