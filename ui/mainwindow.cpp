@@ -39,10 +39,12 @@ MainWindow::MainWindow(App& app) : app_(app) {
         displayMenu_->action(QStringLiteral("ajuster"))->setChecked(true);
     }
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
-    // Restored place and size; the controls keep their places whatever the size.
-    const QRect restored = boxRect(form);
-    move(restored.topLeft());
-    resize(restored.size());
+    // Restored place and size, the layout's at 100 % whatever the zoom; the controls
+    // keep their places whatever the size.
+    const auto edge = [](double twips) { return qRound(twips * baseZoom() / kTwipsPerPixel); };
+    move(edge(form.left()), edge(form.top()));
+    resize(edge(form.left() + form.width()) - edge(form.left()),
+           edge(form.top() + form.height()) - edge(form.top()));
 }
 
 MainWindow::~MainWindow() = default;

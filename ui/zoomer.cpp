@@ -98,6 +98,11 @@ bool Zoomer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Zoomer::apply() {
+    // The fit needs the window's real size: it comes with the first resize once shown.
+    if (fitted_ && !window_.isVisible()) {
+        emit changed();
+        return;
+    }
     const QSize client(area_->width(), area_->height() + window_.menuBar()->height());
     const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom();
     area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);

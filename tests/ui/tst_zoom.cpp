@@ -298,8 +298,17 @@ void ZoomTest::schoolDefaultsAreApplied() {
     if (!fit) {
         QCOMPARE(ui::zoom(), step);
     }
+    // The window keeps the layout's own size, whatever the zoom it starts at.
+    QCOMPARE(h.window->size(), QSize(1085, 764));
     h.window->showStarted();
     QCOMPARE(h.window->isFullScreen(), fullScreen);
+    if (fit) {
+        // Fitted to the shown window, not to the size widgets have before it is laid out.
+        const QScrollArea* area = h.window->zoomer().area();
+        QTRY_VERIFY(qAbs(ui::zoom() -
+                         ui::fitZoom(QSize(area->width(), area->height() + h.window->menuBar()->height()),
+                                     QSizeF(1017, 689), 0)) < 0.06);
+    }
     QCOMPARE(menu.action(QStringLiteral("pleinEcran"))->isChecked(), fullScreen);
     if (fullScreen) {
         QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
