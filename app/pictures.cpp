@@ -13,7 +13,7 @@ bool loadPictureInto(App& app, const QString& imageName, const QString& file) {
         app.platform().showError(loaded.error);
         return false;
     }
-    image.setPicture(loaded.image);
+    image.setPicture(loaded.image, file);
     return true;
 }
 

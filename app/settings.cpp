@@ -88,6 +88,19 @@ Settings Settings::from(const QSettings& store) {
     s.authorSciences = capped(text(store, QStringLiteral("credits/auteur_svt"), s.authorSciences));
     s.authorMaths = capped(text(store, QStringLiteral("credits/auteur_maths"), s.authorMaths));
     s.school = capped(text(store, QStringLiteral("credits/etablissement"), s.school));
+    s.display.fit = store.value(QStringLiteral("affichage/ajuster"), false).toBool();
+    s.display.strongContrast = store.value(QStringLiteral("affichage/contraste"), false).toBool();
+    s.display.fullScreen = store.value(QStringLiteral("affichage/plein_ecran"), false).toBool();
+    const QString zoom = text(store, QStringLiteral("affichage/zoom"), QStringLiteral("100"));
+    bool number = false;
+    const int percent = QString(zoom).remove(QLatin1Char('%')).trimmed().toInt(&number);
+    if (number && percent >= 50 && percent <= 300) {
+        s.display.zoomPercent = percent;
+    } else {
+        s.warnings << QStringLiteral("Variorbe : réglage ignoré dans « %1 » : [affichage] zoom=%2 (un nombre "
+                                     "de 50 à 300 est attendu).")
+                          .arg(store.fileName(), zoom.left(40));
+    }
     return s;
 }
 

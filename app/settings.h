@@ -21,6 +21,13 @@ struct Settings {
     QString authorMaths;
     QString school;
     QStringList warnings; // French lines for the administrator: why a setting is not used as written
+    // How the window starts ([affichage]); the menu changes them for the session only.
+    struct Display {
+        bool fit = false;
+        int zoomPercent = 100; // 50 to 300
+        bool strongContrast = false;
+        bool fullScreen = false;
+    } display;
 
     static Settings defaults();
     static Settings from(const QSettings& store);

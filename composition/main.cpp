@@ -1,5 +1,6 @@
 #include "../ui/environment.h"
 #include "../ui/fonts.h"
+#include "../ui/zoomer.h"
 #include "program.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     variorbe::ui::prepareFonts();
+    variorbe::ui::prepareScreenScale();
     auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();
     QApplication qtApp(argc, argv);
     guard.reset();

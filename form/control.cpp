@@ -97,16 +97,18 @@ void Control::setLabelledBy(const QString& v) { update(labelledBy_, v); }
 void Control::setTabIndex(int v) { update(tabIndex_, v); }
 // clang-format on
 
-void Control::setPicture(const QImage& v) {
+void Control::setPicture(const QImage& v, const QString& source) {
     // A picture is always news for the view, even one equal to the last.
     picture_ = v;
     pictureFile_.clear();
+    pictureSource_ = source;
     changed();
 }
 
 void Control::setPictureFile(const QString& path) {
     picture_ = QImage();
     pictureFile_ = path;
+    pictureSource_.clear();
     changed();
 }
 

@@ -104,6 +104,8 @@ class Control {
     bool sorted() const { return sorted_; }
     bool stretch() const { return stretch_; }
     const QImage& picture() const;
+    // The bare file name the picture was read from, so that it can be read again at another size.
+    const QString& pictureSource() const { return pictureSource_; }
     const QStringList& items() const { return items_; }
     int min() const { return min_; }
     int max() const { return max_; }
@@ -146,7 +148,7 @@ class Control {
     void setLocked(bool v);
     void setSorted(bool v);
     void setStretch(bool v);
-    void setPicture(const QImage& v);
+    void setPicture(const QImage& v, const QString& source = {});
     // A picture file decoded the first time the picture is asked for.
     void setPictureFile(const QString& path);
     void setMin(int v);
@@ -209,6 +211,7 @@ class Control {
     // Decoded on demand: the image readers are not loaded while the window is built.
     mutable QImage picture_;
     mutable QString pictureFile_;
+    QString pictureSource_;
     QStringList items_;
     int min_ = 0, max_ = 0, smallChange_ = 1, largeChange_ = 1, value_ = 0;
     bool enabled_ = true;

@@ -32,12 +32,20 @@ void ContainerWidget::childChanged(const Control& child) {
     before = now;
 }
 
+void ContainerWidget::rescaled() {
+    for (auto& [child, rect] : painted_) {
+        rect = shownRect(*child);
+    }
+    update();
+}
+
 void ContainerWidget::containerChanged() {
     update();
 }
 
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    applyRatioBelowOne(p);
     paintContainer(p, container_, event->rect(), &cache_);
 }
 

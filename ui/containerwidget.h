@@ -24,6 +24,8 @@ class ContainerWidget : public QWidget {
     void childChanged(const Control& child);
     // Full repaint, for changes of the container itself.
     void containerChanged();
+    // After a change of zoom: every child is painted at a new place.
+    void rescaled();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,14 @@
 
 namespace variorbe::ui {
 
+void setZoom(double factor) {
+    detail::zoomFactor = factor;
+}
+
+int scaled(int pixelsAt100) {
+    return std::max(1, qRound(pixelsAt100 * zoom()));
+}
+
 QRect boxRect(double left, double top, double width, double height) {
     const int x1 = px(left);
     const int y1 = px(top);
@@ -29,7 +37,7 @@ QRect paintedRect(const Control& c) {
     case Kind::Shape:
         return figureRect(c);
     case Kind::Line: {
-        const int m = c.borderWidth() + 1;
+        const int m = scaled(c.borderWidth()) + 1;
         return QRect(QPoint(px(c.x1()), px(c.y1())), QPoint(px(c.x2()), px(c.y2())))
             .normalized()
             .adjusted(-m, -m, m, m);
@@ -55,18 +63,23 @@ QColor toQColor(Color c) {
 
 QFont toQFont(const FontSpec& f) {
     // Asked for at every paint; a handful of font settings occur, each built once.
-    static std::vector<std::pair<FontSpec, QFont>> built;
-    for (const auto& [settings, font] : built) {
-        if (settings == f) {
-            return font;
+    struct Built {
+        FontSpec settings;
+        double zoom;
+        QFont font;
+    };
+    static std::vector<Built> built;
+    for (const Built& b : built) {
+        if (b.settings == f && b.zoom == zoom()) {
+            return b.font;
         }
     }
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(f.size);
+    font.setPointSizeF(f.size * zoom());
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    built.emplace_back(f, font);
+    built.push_back({f, zoom(), font});
     return font;
 }
 

@@ -2,9 +2,11 @@
 
 #include "accessibility.h"
 #include "containerwidget.h"
+#include "displaymenu.h"
 #include "geometry.h"
 #include "paleohost.h"
 #include "view.h"
+#include "zoomer.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -24,15 +26,27 @@ MainWindow::MainWindow(App& app) : app_(app) {
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
     client_ = new ContainerWidget(form, this);
-    setCentralWidget(client_);
     buildMenus();
     view_ = std::make_unique<View>(app, client_);
+    zoomer_ = new Zoomer(*this, client_, *view_);
+    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
+    // A school's defaults; full screen waits for the window to be shown.
+    const Settings::Display& display = app.settings().display;
+    displayMenu_->setStrongContrast(display.strongContrast);
+    if (display.zoomPercent != 100) {
+        zoomer_->setStep(display.zoomPercent / 100.0);
+    }
+    if (display.fit) {
+        displayMenu_->action(QStringLiteral("ajuster"))->setChecked(true);
+    }
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     paleo_ = std::make_unique<PaleoHost>(app, *view_);
-    // Restored place and size; the controls keep their places whatever the size.
-    const QRect restored = boxRect(form);
-    move(restored.topLeft());
-    resize(restored.size());
+    // Restored place and size, the layout's at 100 % whatever the zoom; the controls
+    // keep their places whatever the size.
+    const auto edge = [](double twips) { return qRound(twips * baseZoom() / kTwipsPerPixel); };
+    move(edge(form.left()), edge(form.top()));
+    resize(edge(form.left() + form.width()) - edge(form.left()),
+           edge(form.top() + form.height()) - edge(form.top()));
 }
 
 MainWindow::~MainWindow() = default;
@@ -78,7 +92,9 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 }
 
 void MainWindow::showStarted() {
-    if (app_.form().window().windowState() == WindowState::Maximized) {
+    if (app_.settings().display.fullScreen) {
+        displayMenu_->setFullScreen(true);
+    } else if (app_.form().window().windowState() == WindowState::Maximized) {
         showMaximized();
     } else {
         show();

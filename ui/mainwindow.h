@@ -12,6 +12,8 @@ class View;
 class AccessibleNames;
 class ContainerWidget;
 class PaleoHost;
+class DisplayMenu;
+class Zoomer;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
 class MainWindow : public QMainWindow {
@@ -22,6 +24,8 @@ class MainWindow : public QMainWindow {
 
     View& view() { return *view_; }
     PaleoHost& paleo() { return *paleo_; }
+    Zoomer& zoomer() { return *zoomer_; }
+    DisplayMenu& displayMenu() { return *displayMenu_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
@@ -34,6 +38,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
     std::unique_ptr<PaleoHost> paleo_;
+    Zoomer* zoomer_;
+    DisplayMenu* displayMenu_;
 };
 
 QIcon windowIcon();

@@ -1,5 +1,6 @@
 #include "painting.h"
 
+#include "contrast.h"
 #include "geometry.h"
 
 #include <QFontMetrics>
@@ -33,14 +34,14 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
     p.setPen(Qt::white);
     p.drawRect(r.adjusted(1, 1, 0, 0));
     if (onCaption) {
-        const int x = 8;
-        const int w = fm.horizontalAdvance(frame.caption()) + 4;
+        const int x = scaled(8);
+        const int w = fm.horizontalAdvance(frame.caption()) + 2 * scaled(2);
         const QRect textBox(x, 0, std::min(w, area.width() - x - 2), fm.height());
         p.fillRect(textBox, toQColor(frame.backColor()));
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(textBox.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   frame.caption());
+        p.drawText(textBox.adjusted(scaled(2), 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, frame.caption());
     }
 }
 
@@ -71,7 +72,7 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r) {
         font.setStretch(std::max(1, r.width() * 100 / natural));
     }
     p.setFont(font);
-    p.setPen(toQColor(c.foreColor()));
+    p.setPen(textColor(toQColor(c.foreColor()), toQColor(c.backColor())));
     p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
     p.restore();
 }
@@ -81,9 +82,10 @@ void paintShape(QPainter& p, const Control& c) {
     if (r.isEmpty()) {
         return;
     }
-    // The 1-pixel border lies along the inside of the figure.
-    const QRectF inset = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPen pen(toQColor(c.borderColor()), 1);
+    // The 1-pixel border (at 100 %) lies along the inside of the figure.
+    const int b = scaled(1);
+    const QRectF inset = QRectF(r).adjusted(b / 2.0, b / 2.0, -b / 2.0, -b / 2.0);
+    QPen pen(toQColor(c.borderColor()), b);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(c.backStyle() == BackStyle::Opaque ? QBrush(toQColor(c.backColor())) : QBrush(Qt::NoBrush));
@@ -97,7 +99,8 @@ void paintShape(QPainter& p, const Control& c) {
 }
 
 void paintLine(QPainter& p, const Control& c) {
-    QPen pen(toQColor(c.borderColor()), c.borderWidth());
+    const int width = scaled(c.borderWidth());
+    QPen pen(toQColor(c.borderColor()), width);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     const QPointF a(px(c.x1()) + 0.5, px(c.y1()) + 0.5);
@@ -159,6 +162,17 @@ void paintGraphical(QPainter& p, const Control& c) {
     }
 }
 
+void applyRatioBelowOne(QPainter& p) {
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QTransform applied = p.deviceTransform();
+    if (ratio >= 1 || applied.m11() != 1 || applied.m22() != 1) {
+        return;
+    }
+    // The device offset the painter starts with is in logical pixels: scale it too.
+    p.setWorldTransform(
+        QTransform(ratio, 0, 0, ratio, applied.dx() * (ratio - 1), applied.dy() * (ratio - 1)));
+}
+
 bool PaintCache::isSmallFigure(const QRect& figure) {
     return figure.width() <= 48 && figure.height() <= 48;
 }
@@ -172,12 +186,15 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
     wanted.style = int(label.alignment());
     wanted.size = boxRect(label).size();
     wanted.devicePixelRatio = devicePixelRatio;
+    wanted.zoom = zoom();
+    wanted.strongContrast = strongContrast();
     Entry& e = entries_[&label];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);
         e.image = QImage(e.size * devicePixelRatio, QImage::Format_RGB32);
         e.image.setDevicePixelRatio(devicePixelRatio);
         QPainter p(&e.image);
+        applyRatioBelowOne(p);
         drawLabel(p, label, QRect(QPoint(0, 0), e.size));
     }
     return e.image;
@@ -191,6 +208,7 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
     wanted.style = int(shape.shape()) * 2 + int(shape.backStyle());
     wanted.size = place.size();
     wanted.devicePixelRatio = devicePixelRatio;
+    wanted.zoom = zoom();
     Entry& e = entries_[&shape];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);
@@ -198,6 +216,7 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
         e.image.setDevicePixelRatio(devicePixelRatio);
         e.image.fill(Qt::transparent);
         QPainter p(&e.image);
+        applyRatioBelowOne(p);
         p.translate(-place.topLeft());
         paintShape(p, shape);
     }

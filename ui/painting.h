@@ -35,11 +35,14 @@ class PaintCache {
         int style = 0; // Alignment of a label; Shape and BackStyle of a shape
         QSize size;
         qreal devicePixelRatio = 0;
+        double zoom = 0;
+        bool strongContrast = false;
         QImage image;
         bool operator==(const Entry& o) const {
             return caption == o.caption && font == o.font && fore == o.fore && back == o.back &&
                    border == o.border && style == o.style && size == o.size &&
-                   devicePixelRatio == o.devicePixelRatio;
+                   devicePixelRatio == o.devicePixelRatio && zoom == o.zoom &&
+                   strongContrast == o.strongContrast;
         }
     };
     std::unordered_map<const Control*, Entry> entries_;
@@ -50,6 +53,11 @@ class PaintCache {
 // Windowed children are widgets of their own, always above this painting.
 // With a cache, labels and small figures are copied from it.
 void paintContainer(QPainter& p, const Control& container, const QRect& exposed, PaintCache* cache = nullptr);
+
+// A painter on a device whose pixel ratio is below 1 (QT_SCALE_FACTOR=0.5) is left at a
+// ratio of 1 by Qt: what it paints would come out at full size and, in a child widget,
+// shifted by the widget's offset. Makes the painter map logical pixels to the device.
+void applyRatioBelowOne(QPainter& p);
 
 // One graphical control (Label, Shape, Line, Image) in its container's coordinates.
 void paintGraphical(QPainter& p, const Control& c);

@@ -1,6 +1,7 @@
 #include "qtplatform.h"
 
 #include "../app/picturereader.h"
+#include "geometry.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -34,7 +35,9 @@ void QtPlatform::showError(const QString& message) {
 }
 
 PictureLoad QtPlatform::loadPicture(const QString& bareName, QSize boxPixels) {
-    const qreal ratio = window_ != nullptr ? window_->devicePixelRatioF() : qApp->devicePixelRatio();
+    // The box is given at 100 %: decoded at the size the zoom shows it.
+    const qreal ratio =
+        (window_ != nullptr ? window_->devicePixelRatioF() : qApp->devicePixelRatio()) * zoom();
     return readPicture(QDir::current(), bareName, (QSizeF(boxPixels) * ratio).toSize());
 }
 

@@ -1,6 +1,9 @@
 #include "scrollbar.h"
 
+#include "geometry.h"
+
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include <cstdlib>
@@ -36,6 +39,24 @@ void ScrollBar::setModelValue(int value) {
 
 int ScrollBar::modelValue() const {
     return max_ >= min_ ? min_ + value() : min_ - value();
+}
+
+int ScrollBar::focusFrameWidth() {
+    return scaled(2);
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QPainter p(this);
+    const int w = focusFrameWidth();
+    QPen pen(palette().color(QPalette::Highlight), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {

@@ -18,12 +18,17 @@ class ScrollBar : public QScrollBar {
     int modelMin() const { return min_; }
     int modelMax() const { return max_; }
 
+    // Width of the frame a focused bar shows along its edges.
+    static int focusFrameWidth();
+
   signals:
     // Once per change of value made by the user: arrows, track, keys, thumb released.
     void changedByUser(int modelValue);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The style draws no focus mark on scroll bars: a frame in the highlight colour shows it.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     int min_ = 0;

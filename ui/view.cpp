@@ -1,10 +1,12 @@
 #include "view.h"
 
+#include "../app/pictures.h"
 #include "checkbox.h"
 #include "containerwidget.h"
 #include "geometry.h"
 #include "scrollbar.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -244,6 +246,36 @@ void View::sync(const std::vector<Control*>& changed) {
             }
         } else {
             push(*c);
+        }
+    }
+}
+
+void View::rescale() {
+    for (const auto& [control, widget] : widgets_) {
+        if (control->kind() == Kind::Form || control->kind() == Kind::Frame) {
+            static_cast<ContainerWidget*>(widget)->rescaled();
+        }
+        if (control->kind() == Kind::Form) {
+            continue;
+        }
+        widget->setFont(toQFont(control->font()));
+        widget->setGeometry(boxRect(*control));
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->view()->setFont(widget->font());
+        }
+    }
+    for (const auto& c : app_.form().controls()) {
+        if (c->kind() == Kind::Image && c->isShown() && !c->pictureSource().isEmpty()) {
+            loadPictureInto(app_, c->name(), c->pictureSource());
+        }
+    }
+    app_.flush();
+}
+
+void View::repaintAll() {
+    for (const auto& [control, widget] : widgets_) {
+        if (control->kind() == Kind::Form || control->kind() == Kind::Frame) {
+            widget->update();
         }
     }
 }

@@ -27,6 +27,11 @@ class View : public QObject, public Observer {
     QWidget* widgetOf(const QString& name) const;
     // The widget that holds the keyboard focus first: the first shown control of the focus order.
     QWidget* firstInFocusOrder() const;
+    // Lays every widget out again after a change of zoom: places, fonts, and the shown
+    // pictures read again at their new size.
+    void rescale();
+    // Paints every surface again, after a change of how colours are drawn.
+    void repaintAll();
 
   private:
     void build(const Control& container, QWidget* surface);

@@ -11,7 +11,7 @@ namespace variorbe::testing {
 struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
 
-    WindowHarness() {
+    explicit WindowHarness(Settings settings = Settings::defaults()) : Harness(std::move(settings)) {
         ui::prepareFonts();
         window = std::make_unique<ui::MainWindow>(*app);
         window->show();

@@ -1,0 +1,124 @@
+#include "support/windowharness.h"
+#include "ui/contrast.h"
+#include "ui/displaymenu.h"
+#include "ui/geometry.h"
+
+#include <QTest>
+
+using namespace variorbe;
+using variorbe::testing::WindowHarness;
+
+namespace {
+
+// Hues in degrees, compared round the circle.
+double hueDistance(const QColor& a, const QColor& b) {
+    const double d = std::abs(a.hslHueF() - b.hslHueF()) * 360;
+    return std::min(d, 360 - d);
+}
+
+// The darkest pixel of `area`, that is the text's own colour where glyphs are solid.
+QColor darkest(const QImage& img, const QRect& area) {
+    QColor found = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.lightnessF() < found.lightnessF()) {
+                found = c;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() { ui::setStrongContrast(false); }
+    void shadeReachesTheRatioWithTheSameHue_data();
+    void shadeReachesTheRatioWithTheSameHue();
+    void everyColouredLabelOfTheLayoutReachesTheRatio();
+    void menuRedrawsLabelsAndLeavesShapes();
+};
+
+void ContrastTest::shadeReachesTheRatioWithTheSameHue_data() {
+    QTest::addColumn<QColor>("fore");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("pale green on white") << QColor(0, 255, 0) << QColor(Qt::white) << true;
+    QTest::newRow("olive on white") << QColor(0xC0, 0xC0, 0) << QColor(Qt::white) << true;
+    QTest::newRow("orange on white") << QColor(0xFF, 0x80, 0) << QColor(Qt::white) << true;
+    QTest::newRow("blue on button grey") << QColor(0, 0, 0xFF) << QColor(0xF0, 0xF0, 0xF0) << false;
+    QTest::newRow("red on button grey") << QColor(0xFF, 0, 0) << QColor(0xF0, 0xF0, 0xF0) << true;
+    QTest::newRow("dark blue on black is lightened") << QColor(0, 0, 0x80) << QColor(Qt::black) << true;
+    QTest::newRow("black on white stays") << QColor(Qt::black) << QColor(Qt::white) << false;
+}
+
+void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
+    QFETCH(QColor, fore);
+    QFETCH(QColor, back);
+    QFETCH(bool, changed);
+    QCOMPARE(ui::textColor(fore, back), fore); // off by default
+    ui::setStrongContrast(true);
+    const QColor shade = ui::textColor(fore, back);
+    QCOMPARE(shade != fore, changed);
+    QVERIFY2(ui::contrastRatio(shade, back) >= 4.5, qPrintable(shade.name()));
+    // The nearest such shade: hardly more than the ratio asked for.
+    if (changed) {
+        QVERIFY2(ui::contrastRatio(shade, back) < 4.8, qPrintable(shade.name()));
+        QVERIFY2(hueDistance(shade, fore) <= 3, qPrintable(shade.name()));
+        QVERIFY((shade.lightnessF() < fore.lightnessF()) == (back.lightnessF() > 0.5));
+    }
+}
+
+void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
+    WindowHarness h;
+    ui::setStrongContrast(true);
+    int darkened = 0;
+    for (const auto& c : h.app->form().controls()) {
+        if (c->kind() != Kind::Label || isSystemColor(c->foreColor())) {
+            continue;
+        }
+        const QColor fore = ui::toQColor(c->foreColor());
+        const QColor back = ui::toQColor(c->backColor());
+        const QColor shade = ui::textColor(fore, back);
+        QVERIFY2(ui::contrastRatio(shade, back) >= 4.5,
+                 qPrintable(c->name() + QLatin1Char(' ') + shade.name()));
+        if (fore.hslSaturationF() > 0) {
+            QVERIFY2(hueDistance(shade, fore) <= 3, qPrintable(c->name()));
+        }
+        darkened += shade != fore ? 1 : 0;
+    }
+    QVERIFY(darkened >= 10);
+}
+
+void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
+    WindowHarness h;
+    h.click("influence");
+    h.click("equinoxe");
+    const Control& label = h["Label16"]; // "Durée de l'ensoleillement", olive on white
+    const QRect box = ui::paintedRect(label).translated(ui::boxRect(h["Frame10"]).topLeft());
+    const QColor before = darkest(h.grab("Frame9"), box);
+    QVERIFY(ui::contrastRatio(before, Qt::white) < 3);
+
+    QAction* contrast = h.window->displayMenu().action(QStringLiteral("contraste"));
+    contrast->trigger();
+    QVERIFY(contrast->isChecked());
+    const QImage shown = h.grab("Frame9");
+    const QColor after = darkest(shown, box);
+    // Antialiased strokes of small text blend with the ground: near the 4.5 of the pen, well above before.
+    QVERIFY2(ui::contrastRatio(after, Qt::white) >= 4.2, qPrintable(after.name()));
+    QVERIFY(ui::contrastRatio(after, Qt::white) > ui::contrastRatio(before, Qt::white) + 1.5);
+    QVERIFY(hueDistance(after, before) <= 3);
+    // The yellow of the sunlight is a shape: unchanged.
+    const QRect sunlight = ui::figureRect(h["Shape9"]);
+    QCOMPARE(shown.pixelColor(sunlight.center() + QPoint(sunlight.width() / 4, 0)), QColor(0xFF, 0xFF, 0));
+
+    contrast->trigger();
+    QCOMPARE(darkest(h.grab("Frame9"), box), before);
+}
+
+QTEST_MAIN(ContrastTest)
+#include "tst_contrast.moc"

@@ -1,0 +1,327 @@
+#include "support/windowharness.h"
+#include "ui/contrast.h"
+#include "ui/displaymenu.h"
+#include "ui/geometry.h"
+#include "ui/qtplatform.h"
+#include "ui/scrollbar.h"
+#include "ui/zoom.h"
+#include "ui/zoomer.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace variorbe;
+using variorbe::testing::WindowHarness;
+
+namespace {
+
+// A box of the layout at `factor`, edges rounded as the layout's are: computed here from the twips.
+QRect expectedBox(double left, double top, double width, double height, double factor) {
+    const auto edge = [factor](double twips) { return qRound(twips * factor / 15); };
+    return QRect(QPoint(edge(left), edge(top)), QPoint(edge(left + width) - 1, edge(top + height) - 1));
+}
+
+QRect expectedBox(const Control& c, double factor) {
+    return expectedBox(c.left(), c.top(), c.width(), c.height(), factor);
+}
+
+// Extent of `colour` along the row through `y`.
+QPair<int, int> rowRun(const QImage& img, int y, QRgb colour) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if ((img.pixel(x, y) | 0xFF000000u) == colour) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
+// Where `w` lies in the surface of the form.
+QRect inClient(QWidget* w, QWidget* client) {
+    return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void stepsGoUpAndDownTheMenuList();
+    void layoutIsScaledFromItsTwips_data();
+    void layoutIsScaledFromItsTwips();
+    void fitFollowsTheWindow();
+    void controlsAreUsableAt200();
+    void picturesAreDecodedAtTheZoomedSize();
+    void normalSizeIsTheLayoutsOwn();
+    void focusedScrollBarShowsAFrame_data();
+    void focusedScrollBarShowsAFrame();
+    void schoolDefaultsAreApplied_data();
+    void schoolDefaultsAreApplied();
+};
+
+void ZoomTest::stepsGoUpAndDownTheMenuList() {
+    QCOMPARE(ui::nextZoomStep(1), 1.1);
+    QCOMPARE(ui::nextZoomStep(0.9), 1.0);
+    QCOMPARE(ui::nextZoomStep(1.37), 1.5); // from a fitted factor
+    QCOMPARE(ui::nextZoomStep(3), 3.0);
+    QCOMPARE(ui::previousZoomStep(1), 0.9);
+    QCOMPARE(ui::previousZoomStep(0.67), 0.5);
+    QCOMPARE(ui::previousZoomStep(0.5), 0.5);
+}
+
+void ZoomTest::layoutIsScaledFromItsTwips_data() {
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("150 %") << false;
+    QTest::newRow("fitted to 1400 x 900") << true;
+}
+
+void ZoomTest::layoutIsScaledFromItsTwips() {
+    QFETCH(bool, fitted);
+    WindowHarness h;
+    ui::Zoomer& zoomer = h.window->zoomer();
+    h.window->resize(1400, 900);
+    if (fitted) {
+        h.window->displayMenu().action(QStringLiteral("ajuster"))->trigger();
+        QVERIFY(zoomer.fitted());
+        QVERIFY(ui::zoom() > 1.1 && ui::zoom() < 1.3);
+    } else {
+        h.window->displayMenu().action(QStringLiteral("zoomAvant"))->trigger();
+        h.window->displayMenu().action(QStringLiteral("zoomAvant"))->trigger();
+        h.window->displayMenu().action(QStringLiteral("zoomAvant"))->trigger();
+        QCOMPARE(ui::zoom(), 1.5);
+    }
+    const double f = ui::zoom();
+    QWidget* client = h.window->zoomer().area()->widget();
+
+    // The about box and its Sun, a circle of 800 twips inside a border of 1 pixel at 100 %.
+    QCOMPARE(inClient(h.widget("Frame14"), client), expectedBox(h["Frame14"], f));
+    const Control& sun = h["Shape21"];
+    const QRect sunBox = expectedBox(sun, f);
+    const QImage about = h.grab("Frame14");
+    const auto across = rowRun(about, sunBox.center().y(), qRgb(255, 255, 0));
+    const int border = qMax(1, qRound(f));
+    QVERIFY2(qAbs(across.first - sunBox.left() - border) <= 1 &&
+                 qAbs(across.second - sunBox.right() + border) <= 1,
+             qPrintable(QStringLiteral("%1..%2").arg(across.first).arg(across.second)));
+
+    // A label's box, with its text at the zoomed size.
+    QCOMPARE(ui::paintedRect(h["Label24"]), expectedBox(h["Label24"], f));
+    QCOMPARE(ui::toQFont(h["Label24"].font()).pointSizeF(), h["Label24"].font().size * f);
+
+    // A scroll bar in a panel, a field inside two frames, and a picture's box.
+    h.click("influence");
+    h.click("equinoxe");
+    const QRect panel = expectedBox(h["Frame9"], f);
+    QCOMPARE(inClient(h.widget("VScroll1"), client),
+             expectedBox(h["VScroll1"], f).translated(panel.topLeft()));
+    const QRect inner = expectedBox(h["Frame10"], f);
+    QCOMPARE(inClient(h.widget("Text1"), client),
+             expectedBox(h["Text1"], f).translated(panel.topLeft() + inner.topLeft()));
+    QCOMPARE(ui::paintedRect(h["Image1"]), expectedBox(h["Image1"], f));
+    QCOMPARE(h.widget("Combo1")->font().pointSizeF(), 8.25 * f);
+    QCOMPARE(h.window->menuBar()->font().pointSizeF(), 8.25 * f);
+}
+
+void ZoomTest::fitFollowsTheWindow() {
+    WindowHarness h;
+    h.window->displayMenu().action(QStringLiteral("ajuster"))->trigger();
+    QVERIFY(h.window->displayMenu().action(QStringLiteral("ajuster"))->isChecked());
+    QScrollArea* area = h.window->zoomer().area();
+    double before = 0;
+    for (const QSize size : {QSize(800, 560), QSize(1400, 900), QSize(1920, 1080), QSize(1920, 700)}) {
+        h.window->resize(size);
+        QCoreApplication::processEvents();
+        const double f = ui::zoom();
+        // Everything in view: the memo's right edge and the commentary strip's bottom.
+        const QRect memo = inClient(h.widget("Frame13"), area->widget());
+        const QRect strip = expectedBox(h["Frame5"], f);
+        QVERIFY2(memo.right() < area->viewport()->width() && strip.bottom() < area->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 at %2 x %3").arg(f).arg(size.width()).arg(size.height())));
+        // The largest such factor: one more step of 2 % no longer fits one way or the other.
+        QVERIFY(memo.right() * 1.02 >= area->viewport()->width() - 20 ||
+                strip.bottom() * 1.02 >= area->viewport()->height() - 20);
+        QVERIFY(f != before);
+        before = f;
+    }
+    // A zoom step leaves the fit.
+    h.window->displayMenu().action(QStringLiteral("tailleNormale"))->trigger();
+    QVERIFY(!h.window->displayMenu().action(QStringLiteral("ajuster"))->isChecked());
+    QCOMPARE(ui::zoom(), 1.0);
+}
+
+void ZoomTest::controlsAreUsableAt200() {
+    WindowHarness h;
+    h.window->resize(1400, 900);
+    h.window->zoomer().setStep(2);
+    h.click("influence");
+    h.click("equinoxe");
+    h["VScroll1"].setValue(45);
+    h.app->flush();
+    auto* bar = static_cast<ui::ScrollBar*>(h.widget("VScroll1"));
+    QCOMPARE(bar->size(), expectedBox(h["VScroll1"], 2).size());
+    // The arrows grew with the bar: a click a quarter of its width from the end is on the arrow.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() / 4));
+    QCOMPARE(h["VScroll1"].value(), 44);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->width() / 4));
+    QCOMPARE(h["VScroll1"].value(), 45);
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Down);
+    QCOMPARE(h["VScroll1"].value(), 44);
+
+    // The memo's list: picked with the mouse in its popup, then with the keyboard.
+    auto* combo = static_cast<QComboBox*>(h.widget("Combo1"));
+    auto* definition = static_cast<QPlainTextEdit*>(h.widget("Text5"));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->font().pointSizeF(), 8.25 * 2);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QVERIFY(second.height() >= 2 * 12);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(h["Combo1"].text(), combo->itemText(1));
+    const QString shown = definition->toPlainText();
+    QVERIFY(!shown.isEmpty());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(h["Combo1"].text(), combo->itemText(2));
+    QVERIFY(definition->toPlainText() != shown);
+}
+
+void ZoomTest::picturesAreDecodedAtTheZoomedSize() {
+    WindowHarness h;
+    ui::QtPlatform platform;
+    platform.setWindow(h.window.get());
+    h.window->zoomer().setStep(1.5);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(VARIORBE_PICTURE_DIR));
+    const PictureLoad loaded = platform.loadPicture(QStringLiteral("oblic20.jpg"), QSize(569, 353));
+    QDir::setCurrent(previous);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+    QCOMPARE(loaded.image.size(), QSize(854, 530));
+}
+
+void ZoomTest::normalSizeIsTheLayoutsOwn() {
+    WindowHarness h;
+    h.window->zoomer().setStep(2.5);
+    h.window->displayMenu().action(QStringLiteral("tailleNormale"))->trigger();
+    QCOMPARE(ui::zoom(), 1.0);
+    QCOMPARE(h.widget("Frame13")->geometry(), QRect(800, 8, 201, 529));
+    QCOMPARE(h.widget("Combo1")->font().pointSizeF(), 8.25);
+    QCOMPARE(ui::figureRect(h["Shape21"]), QRect(80, 88, 53, 53));
+}
+
+void ZoomTest::focusedScrollBarShowsAFrame_data() {
+    QTest::addColumn<double>("step");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("200 %") << 2.0;
+}
+
+void ZoomTest::focusedScrollBarShowsAFrame() {
+    QFETCH(double, step);
+    WindowHarness h;
+    h.window->zoomer().setStep(step);
+    h.click("influence");
+    h.click("equinoxe");
+    auto* bar = static_cast<ui::ScrollBar*>(h.widget("VScroll1"));
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const int width = qRound(2 * step);
+    QCOMPARE(ui::ScrollBar::focusFrameWidth(), width);
+    const auto edges = [&](const QImage& img) {
+        int marked = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const bool edge =
+                    x < width || y < width || x >= img.width() - width || y >= img.height() - width;
+                marked += edge && img.pixelColor(x, y) == highlight ? 1 : 0;
+            }
+        }
+        return marked;
+    };
+    QCOMPARE(edges(bar->grab().toImage()), 0);
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    bar->setFocus(Qt::TabFocusReason);
+    QVERIFY(bar->hasFocus());
+    const QImage focused = bar->grab().toImage();
+    const int perimeter = 2 * width * (focused.width() + focused.height()) - 4 * width * width;
+    QCOMPARE(edges(focused), perimeter);
+    // The frame leaves the bar usable: the arrows still answer.
+    h["VScroll1"].setValue(45);
+    h.app->flush();
+    QTest::keyClick(bar, Qt::Key_Down);
+    QCOMPARE(h["VScroll1"].value(), 44);
+}
+
+void ZoomTest::schoolDefaultsAreApplied_data() {
+    QTest::addColumn<QString>("lines"); // of the [affichage] group
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<bool>("contrast");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("silent") << "" << 1.0 << false << false << false;
+    QTest::newRow("all four") << "ajuster=true\nzoom=150\ncontraste=true\nplein_ecran=true" << 1.5 << true
+                              << true << true;
+    QTest::newRow("zoom alone") << "zoom=200" << 2.0 << false << false << false;
+    QTest::newRow("zoom out of range is ignored")
+        << "zoom=1000\ncontraste=true" << 1.0 << false << true << false;
+    QTest::newRow("zoom not a number is ignored") << "zoom=grand" << 1.0 << false << false << false;
+}
+
+void ZoomTest::schoolDefaultsAreApplied() {
+    QFETCH(QString, lines);
+    QFETCH(double, step);
+    QFETCH(bool, fit);
+    QFETCH(bool, contrast);
+    QFETCH(bool, fullScreen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Variorbe.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(("[affichage]\n" + lines + "\n").toUtf8());
+    file.close();
+    const QSettings store(path, QSettings::IniFormat);
+    WindowHarness h(Settings::from(store));
+    const ui::DisplayMenu& menu = h.window->displayMenu();
+    QCOMPARE(h.window->zoomer().step(), step);
+    QCOMPARE(h.window->zoomer().fitted(), fit);
+    QCOMPARE(menu.action(QStringLiteral("ajuster"))->isChecked(), fit);
+    QCOMPARE(menu.action(QStringLiteral("contraste"))->isChecked(), contrast);
+    QCOMPARE(ui::strongContrast(), contrast);
+    if (!fit) {
+        QCOMPARE(ui::zoom(), step);
+    }
+    // The window keeps the layout's own size, whatever the zoom it starts at.
+    QCOMPARE(h.window->size(), QSize(1085, 764));
+    h.window->showStarted();
+    QCOMPARE(h.window->isFullScreen(), fullScreen);
+    if (fit) {
+        // Fitted to the shown window, not to the size widgets have before it is laid out.
+        const QScrollArea* area = h.window->zoomer().area();
+        QTRY_VERIFY(qAbs(ui::zoom() -
+                         ui::fitZoom(QSize(area->width(), area->height() + h.window->menuBar()->height()),
+                                     QSizeF(1017, 689), 0)) < 0.06);
+    }
+    QCOMPARE(menu.action(QStringLiteral("pleinEcran"))->isChecked(), fullScreen);
+    if (fullScreen) {
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QTest::keyClick(h.window.get(), Qt::Key_Escape);
+        QVERIFY(!h.window->isFullScreen());
+        QVERIFY(!menu.action(QStringLiteral("pleinEcran"))->isChecked());
+    }
+    // The menu changes the session, never the file.
+    menu.action(QStringLiteral("zoomAvant"))->trigger();
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), ("[affichage]\n" + lines + "\n").toUtf8());
+}
+
+QTEST_MAIN(ZoomTest)
+#include "tst_zoom.moc"

@@ -1,0 +1,103 @@
+#include "displaymenu.h"
+
+#include "contrast.h"
+#include "panelimage.h"
+#include "view.h"
+#include "zoomer.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace variorbe::ui {
+
+DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form)
+    : QObject(&window), window_(window), zoomer_(zoomer), view_(view), form_(form),
+      menu_(window.menuBar()->addMenu(QStringLiteral("&Affichage"))) {
+    menu_->setObjectName(QStringLiteral("affichage"));
+    fit_ = add(QStringLiteral("ajuster"), QStringLiteral("Ajuster à la fenêtre"),
+               {QKeySequence(QStringLiteral("Ctrl+Shift+F"))});
+    fit_->setCheckable(true);
+    connect(fit_, &QAction::toggled, &zoomer_, &Zoomer::setFitted);
+    connect(add(QStringLiteral("zoomAvant"), QStringLiteral("Zoom avant"),
+                {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))}),
+            &QAction::triggered, &zoomer_, &Zoomer::zoomIn);
+    connect(add(QStringLiteral("zoomArriere"), QStringLiteral("Zoom arrière"),
+                {QKeySequence(QStringLiteral("Ctrl+-"))}),
+            &QAction::triggered, &zoomer_, &Zoomer::zoomOut);
+    connect(add(QStringLiteral("tailleNormale"), QStringLiteral("Taille normale (100 %)"),
+                {QKeySequence(QStringLiteral("Ctrl+0"))}),
+            &QAction::triggered, &zoomer_, [this] { zoomer_.setStep(1); });
+    menu_->addSeparator();
+    fullScreen_ =
+        add(QStringLiteral("pleinEcran"), QStringLiteral("Plein écran"), {QKeySequence(Qt::Key_F11)});
+    fullScreen_->setCheckable(true);
+    connect(fullScreen_, &QAction::toggled, this, &DisplayMenu::setFullScreen);
+    // Escape leaves full screen; it is not in the menu and does nothing otherwise.
+    leaveFullScreen_ = new QAction(this);
+    leaveFullScreen_->setShortcut(QKeySequence(Qt::Key_Escape));
+    leaveFullScreen_->setEnabled(false);
+    window_.addAction(leaveFullScreen_);
+    connect(leaveFullScreen_, &QAction::triggered, this, [this] { fullScreen_->setChecked(false); });
+    contrast_ = add(QStringLiteral("contraste"), QStringLiteral("Contraste renforcé"), {});
+    contrast_->setCheckable(true);
+    ui::setStrongContrast(false);
+    connect(contrast_, &QAction::toggled, this, &DisplayMenu::setStrongContrast);
+    menu_->addSeparator();
+    connect(add(QStringLiteral("copier"), QStringLiteral("Copier l'image du panneau"),
+                {QKeySequence(QStringLiteral("Ctrl+Shift+C"))}),
+            &QAction::triggered, this, [this] { copyPanel(view_, form_, &window_); });
+    connect(add(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer l'image du panneau…"),
+                {QKeySequence(QStringLiteral("Ctrl+S"))}),
+            &QAction::triggered, this, [this] { savePanel(view_, form_, &window_); });
+    connect(add(QStringLiteral("imprimer"), QStringLiteral("Imprimer le panneau…"),
+                {QKeySequence(QStringLiteral("Ctrl+P"))}),
+            &QAction::triggered, this, [this] { printPanel(view_, form_, &window_); });
+    connect(&zoomer_, &Zoomer::changed, this, &DisplayMenu::zoomChanged);
+}
+
+QAction* DisplayMenu::add(const QString& name, const QString& text, const QList<QKeySequence>& keys) {
+    QAction* a = menu_->addAction(text);
+    a->setObjectName(name);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    // Reachable from anywhere in the window, menus closed.
+    window_.addAction(a);
+    return a;
+}
+
+QAction* DisplayMenu::action(const QString& name) const {
+    return menu_->findChild<QAction*>(name);
+}
+
+void DisplayMenu::setFullScreen(bool on) {
+    if (on == window_.isFullScreen()) {
+        fullScreen_->setChecked(on);
+        return;
+    }
+    if (on) {
+        wasMaximized_ = window_.isMaximized();
+        window_.showFullScreen();
+    } else if (wasMaximized_) {
+        window_.showMaximized();
+    } else {
+        window_.showNormal();
+    }
+    fullScreen_->setChecked(on);
+    leaveFullScreen_->setEnabled(on);
+}
+
+void DisplayMenu::setStrongContrast(bool on) {
+    contrast_->setChecked(on);
+    if (on != strongContrast()) {
+        ui::setStrongContrast(on);
+        view_.repaintAll();
+    }
+}
+
+void DisplayMenu::zoomChanged() {
+    const QSignalBlocker block(fit_);
+    fit_->setChecked(zoomer_.fitted());
+}
+
+} // namespace variorbe::ui

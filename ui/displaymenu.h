@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace variorbe::ui {
+
+class View;
+class Zoomer;
+} // namespace variorbe::ui
+
+namespace variorbe {
+class Form;
+}
+
+namespace variorbe::ui {
+
+// The "Affichage" menu at the right end of the menu bar: fit to the window,
+// zoom steps, normal size, full screen, stronger contrast, and the picture of
+// the shown panel copied, saved or printed.
+class DisplayMenu : public QObject {
+    Q_OBJECT
+  public:
+    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form);
+
+    QMenu* menu() const { return menu_; }
+    QAction* action(const QString& name) const;
+    void setFullScreen(bool on);
+    void setStrongContrast(bool on);
+
+  private:
+    QAction* add(const QString& name, const QString& text, const QList<QKeySequence>& keys);
+    void zoomChanged();
+
+    QMainWindow& window_;
+    Zoomer& zoomer_;
+    View& view_;
+    const Form& form_;
+    QMenu* menu_;
+    QAction* fit_;
+    QAction* fullScreen_;
+    QAction* leaveFullScreen_;
+    QAction* contrast_;
+    bool wasMaximized_ = false;
+};
+
+} // namespace variorbe::ui

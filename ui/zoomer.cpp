@@ -1,0 +1,140 @@
+#include "zoomer.h"
+
+#include "containerwidget.h"
+#include "geometry.h"
+#include "view.h"
+#include "zoom.h"
+#include "zoomstyle.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace variorbe::ui {
+
+namespace {
+
+double gBaseZoom = 1;
+
+// Right and bottom edges of the form's frames, plus the margin they leave at the left and top.
+QSizeF layoutExtent(const Control& form) {
+    double right = 0, bottom = 0, left = form.width(), top = form.height();
+    for (const Control* c : form.children()) {
+        if (c->kind() == Kind::Frame) {
+            right = std::max(right, c->left() + c->width());
+            bottom = std::max(bottom, c->top() + c->height());
+            left = std::min(left, c->left());
+            top = std::min(top, c->top());
+        }
+    }
+    return {(right + left) / kTwipsPerPixel, (bottom + top) / kTwipsPerPixel};
+}
+
+} // namespace
+
+void prepareScreenScale() {
+    bool ok = false;
+    const double asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (ok && asked > 0 && asked < 1) {
+        gBaseZoom = asked;
+        qputenv("QT_SCALE_FACTOR", "1");
+    }
+}
+
+double baseZoom() {
+    return gBaseZoom;
+}
+
+Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view)
+    : QObject(&window), window_(window), client_(client), view_(view), area_(new QScrollArea(&window)) {
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidget(client_);
+    // The surface paints every pixel itself.
+    client_->setAutoFillBackground(false);
+    window_.setCentralWidget(area_);
+    area_->installEventFilter(this);
+    layout_ = layoutExtent(client_->control());
+    menuBarAt100_ = window_.menuBar()->sizeHint().height();
+    // The mapping outlives a window (tests build many): start from this one's 100 %.
+    if (zoom() != baseZoom()) {
+        apply();
+    }
+}
+
+void Zoomer::setStep(double step) {
+    fitted_ = false;
+    step_ = step;
+    apply();
+}
+
+void Zoomer::zoomIn() {
+    setStep(nextZoomStep(fitted_ ? zoom() : step_));
+}
+
+void Zoomer::zoomOut() {
+    setStep(previousZoomStep(fitted_ ? zoom() : step_));
+}
+
+void Zoomer::setFitted(bool fitted) {
+    fitted_ = fitted;
+    apply();
+}
+
+bool Zoomer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::Resize && !applying_) {
+        if (fitted_) {
+            apply();
+        } else {
+            sizeClient();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Zoomer::apply() {
+    // The fit needs the window's real size: it comes with the first resize once shown.
+    if (fitted_ && !window_.isVisible()) {
+        emit changed();
+        return;
+    }
+    const QSize client(area_->width(), area_->height() + window_.menuBar()->height());
+    const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom();
+    area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (factor != zoom()) {
+        applying_ = true;
+        if (qobject_cast<ZoomStyle*>(QApplication::style()) == nullptr) {
+            QApplication::setStyle(new ZoomStyle(QApplication::style()->name()));
+        }
+        setZoom(factor);
+        const QFont menuFont = toQFont(FontSpec{});
+        window_.menuBar()->setFont(menuFont);
+        for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) {
+            menu->setFont(menuFont);
+        }
+        view_.rescale();
+        applying_ = false;
+    }
+    sizeClient();
+    emit changed();
+}
+
+void Zoomer::sizeClient() {
+    const QSize content(qCeil(layout_.width() * zoom()), qCeil(layout_.height() * zoom()));
+    const QSize room = area_->maximumViewportSize();
+    const int barWidth = area_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = area_->horizontalScrollBar()->sizeHint().height();
+    bool across = !fitted_ && content.width() > room.width();
+    const bool down = !fitted_ && content.height() > room.height() - (across ? barHeight : 0);
+    across = across || (down && content.width() > room.width() - barWidth);
+    const QSize shown = room - QSize(down ? barWidth : 0, across ? barHeight : 0);
+    client_->resize(content.expandedTo(shown));
+}
+
+} // namespace variorbe::ui

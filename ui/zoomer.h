@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+
+class QMainWindow;
+class QScrollArea;
+
+namespace variorbe::ui {
+
+class ContainerWidget;
+class View;
+
+// Shows the form's surface in a scroll area at the zoom of the "Affichage" menu: a
+// step, or the largest factor that fits the window, followed as the window is
+// resized. Changing it sets the mapping from twips to pixels and lays the window out again.
+class Zoomer : public QObject {
+    Q_OBJECT
+  public:
+    // Puts `client` in a scroll area that becomes the window's central widget.
+    Zoomer(QMainWindow& window, ContainerWidget* client, View& view);
+
+    QScrollArea* area() const { return area_; }
+    double step() const { return step_; }
+    bool fitted() const { return fitted_; }
+
+    // A zoom step (1 = 100 %); leaves the fit.
+    void setStep(double step);
+    void zoomIn();
+    void zoomOut();
+    void setFitted(bool fitted);
+
+  signals:
+    void changed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void apply();
+    void sizeClient();
+
+    QMainWindow& window_;
+    ContainerWidget* client_;
+    View& view_;
+    QScrollArea* area_;
+    QSizeF layout_;        // what the form's frames cover, in pixels at 100 %
+    int menuBarAt100_ = 0; // the menu bar's height at 100 %
+    double step_ = 1;
+    bool fitted_ = false;
+    bool applying_ = false;
+};
+
+// The scale asked for by QT_SCALE_FACTOR when it is below 1. Qt's widgets are drawn
+// wrongly below a device pixel ratio of 1 (full size, shifted), so that scale is
+// taken out of the environment and becomes the zoom at 100 %. Call before the
+// QApplication exists.
+void prepareScreenScale();
+double baseZoom();
+
+} // namespace variorbe::ui

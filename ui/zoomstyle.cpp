@@ -1,0 +1,33 @@
+#include "zoomstyle.h"
+
+#include "geometry.h"
+
+#include <QDialog>
+#include <QMainWindow>
+
+namespace variorbe::ui {
+
+ZoomStyle::ZoomStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+bool ZoomStyle::zoomed(const QWidget* widget) {
+    // Menus are windows of their own whose parent is the menu bar: follow parents, not windows.
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (qobject_cast<const QMainWindow*>(w) != nullptr) {
+            return true;
+        }
+        if (qobject_cast<const QDialog*>(w) != nullptr) {
+            return false;
+        }
+    }
+    return false;
+}
+
+int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    if (zoom() == 1 || base <= 0 || !zoomed(widget)) {
+        return base;
+    }
+    return qRound(base * zoom());
+}
+
+} // namespace variorbe::ui

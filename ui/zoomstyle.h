@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace variorbe::ui {
+
+// The application's style with its sizes (scroll-bar arrows, check-box marks, frame
+// widths) multiplied by the zoom, for the main window and its menus: zoomed windowed
+// controls keep their proportions. Dialogs keep the desktop's sizes.
+class ZoomStyle : public QProxyStyle {
+    Q_OBJECT
+  public:
+    explicit ZoomStyle(const QString& baseStyle);
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+
+  private:
+    static bool zoomed(const QWidget* widget);
+};
+
+} // namespace variorbe::ui
