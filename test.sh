@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting, builds the program and passes every
 # test; then passes them a second time in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/), where any report is a failure.

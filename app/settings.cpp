@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings.h"
 
 #include <QCryptographicHash>
@@ -71,6 +72,7 @@ Settings Settings::defaults() {
             QStringLiteral("Prénom Nom"),
             QStringLiteral("Prénom Nom"),
             QStringLiteral("Nom de l'établissement"),
+            {},
             {}};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's own pictures at build time: the window icon in several
 // sizes and the Earth picture of the eccentricity animation.
 #include "drawingtool.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Statistics shared by the comparison scripts (sourced, not run).
 
 # The median of the numbers on standard input, one a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "variorbe.h"
 #include "../animations/animations.h"
 #include "../memo/about.h"

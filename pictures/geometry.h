@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The astronomy behind the teaching pictures, as plain numbers. Space is the

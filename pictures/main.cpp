@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the teaching pictures that the program opens by bare name.
 #include "drawingtool.h"
 #include "pictures.h"

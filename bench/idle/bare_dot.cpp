@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline: a bare Qt window with a menu bar whose only work is a 9-pixel dot
 // moved every 50 ms along a circle, repainting the old and new places only.
 #include "idlemeter.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Processor time per minute of the program left alone (only the about box turns)
 # beside a bare Qt window that moves a 9-pixel dot every 50 ms, measured in the same
 # run: N runs of each taken in turn, S seconds each after 2 s of start-up, medians,

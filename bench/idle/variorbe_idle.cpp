@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program left alone after start-up: only the about box's dot turns.
 #include "idlemeter.h"
 

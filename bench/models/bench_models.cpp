@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the median and 90th percentile cost of the calculator and plot handlers,
 // alone and with the offscreen window synced and repainted after each event.
 #include "support/fakeplatform.h"

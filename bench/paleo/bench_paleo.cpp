@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 700 000-year panel, offscreen: its first show (reading the embedded data, computing the
 // curves, painting), then, each as the event loop would paint it, a move of the time cursor, a
 // change of latitude and a change of day, beside a bare repaint of the same panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads "prec1.jpg" into the slideshow's image box as a tick does, then paints
 // the panel into an image as the window would; prints the median of many runs.
 #include "app/pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline: a bare Qt window with a menu bar and a label, ended at its first frame.
 #include "firstframe.h"
 

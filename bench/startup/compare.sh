@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the first frame and peak memory of the program beside a bare Qt
 # window with a menu bar, measured in the same run: one warm-up run of each, then
 # N runs of each taken in turn, medians. Time from the launch (the shell's clock)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one tick of each animation in the real window, offscreen: the
 // handler, the sync of the view and the repaint of what changed. Prints the
 // median and the slowest tenth of many ticks of each.

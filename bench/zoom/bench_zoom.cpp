@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a change of zoom in the real window, offscreen: the new mapping, every
 // widget placed and its font set again, the shown pictures read again at their new
 // size, and the whole window repainted. Prints the median and the slowest tenth of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb, driven with xdotool: start-up, a menu by its
 # access key, F8. Usage: startup.sh PROGRAM (runs inside xvfb-run).
 set -euo pipefail

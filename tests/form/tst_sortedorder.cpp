@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sorted list orders words as a French dictionary does: accents and case
 // set aside first, ligatures spelt out, spaces and apostrophes before letters.
 #include "form/form.h"

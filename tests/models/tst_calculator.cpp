@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/daylength.h"
 #include "models/numberformat.h"
 #include "support/fakeplatform.h"

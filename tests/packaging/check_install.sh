@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a temporary prefix, then builds the Debian package,
 # unpacks it into a temporary root and checks its files, its control data, the desktop
 # entry and the AppStream data. Usage: check_install.sh BUILD_DIR SOURCE_DIR APPSTREAM_ID

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "science/csvexport.h"
 #include "science/frenchtext.h"
 #include "science/paleodata.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under Xvfb for a long time (10 minutes by default), fed random
 # input with xdotool: menus opened and items chosen from the keyboard, clicks and
 # drags anywhere in the client area, keys for the focused control, the access-code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files that are missing, damaged or hostile: each gives one error box
 // naming the file, the program goes on, and reading it keeps memory bounded.
 #include "support/asnobody.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole day of a classroom computer left on: the about box turning, the memo
 // blinking and the elliptic animation running, on the manual clock.
 #include "support/fakeplatform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame repainted in small parts, with its labels and small figures copied from
 // their cached rendering, looks exactly as the frame painted whole; the cache
 // follows every property a label or a figure shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random walk through everything a pupil or the clock can do, with the
 // program's invariants checked after every event and every tick.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/mouse.h"
 #include "support/windowharness.h"
 #include "ui/dragoutline.h"
