@@ -12,8 +12,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -121,6 +123,12 @@ void Zoomer::apply() {
         }
         view_.rescale();
         applying_ = false;
+        // The menu bar lays its titles out again only when resized: after the style and the
+        // font change it could keep the layout of its old width (titles behind its "»").
+        QTimer::singleShot(0, window_.menuBar(), [bar = window_.menuBar()] {
+            QResizeEvent resized(bar->size(), bar->size());
+            QCoreApplication::sendEvent(bar, &resized);
+        });
     }
     sizeClient();
     emit changed();
