@@ -19,7 +19,10 @@ rm -rf "$reports"
 mkdir -p "$reports"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
-export LSAN_OPTIONS="suppressions=$root/tests/stress/lsan.supp:print_suppressions=0"
+# Without intercept_tls_get_addr=0, LeakSanitizer's tracer (GCC 12, glibc 2.36) can die on the
+# thread-local storage of the Qt plugins loaded at run time ("Tracer caught signal 11"),
+# depending only on the memory layout, and no leak check is made at all.
+export LSAN_OPTIONS="suppressions=$root/tests/stress/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
 # The sanitizers make each random event about ten times slower: a tenth of them here.
 export VARIORBE_STRESS_EVENTS=100000
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARIORBE_SANITIZE=ON
