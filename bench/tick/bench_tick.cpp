@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
+#include "paintcounter.h"
 #include "support/manualclock.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
@@ -18,18 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the paint events of every widget.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 struct Animation {
     const char* title;

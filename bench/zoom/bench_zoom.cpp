@@ -5,6 +5,7 @@
 // many changes, for a few panels.
 #include "composition/variorbe.h"
 #include "folderplatform.h"
+#include "paintcounter.h"
 #include "support/manualclock.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
@@ -19,18 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the paint events of the window's widgets.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 struct Scene {
     const char* title;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace variorbe;
+using variorbe::testing::rowRun;
 using variorbe::testing::WindowHarness;
 
 namespace {
@@ -52,19 +54,6 @@ QSet<QRgb> colours(const QImage& img, const QRect& area) {
         }
     }
     return found;
-}
-
-// Extent of `colour` along the row through `y`.
-QPair<int, int> rowRun(const QImage& img, int y, QRgb colour) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < img.width(); ++x) {
-        if ((img.pixel(x, y) | 0xFF000000u) == colour) {
-            first = first < 0 ? x : first;
-            last = x;
-        }
-    }
-    return {first, last};
 }
 
 const QRgb kYellow = qRgb(255, 255, 0);

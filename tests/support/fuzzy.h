@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPair>
 #include <QString>
 #include <QTest>
 
@@ -12,6 +13,19 @@ namespace variorbe::testing {
 
 // Whether no channel of `seen` is more than `tolerance` away from `wanted`: antialiasing
 // and JPEG move colours a little.
+// First and last x of `colour` along the row through `y` (-1, -1 where it is absent).
+inline QPair<int, int> rowRun(const QImage& img, int y, QRgb colour) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if ((img.pixel(x, y) | 0xFF000000u) == colour) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
 inline bool near(QColor seen, QColor wanted, int tolerance) {
     return qAbs(seen.red() - wanted.red()) <= tolerance && qAbs(seen.green() - wanted.green()) <= tolerance &&
            qAbs(seen.blue() - wanted.blue()) <= tolerance;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using namespace variorbe;
+using variorbe::testing::rowRun;
 using variorbe::testing::WindowHarness;
 
 namespace {
@@ -30,19 +32,6 @@ QRect expectedBox(double left, double top, double width, double height, double f
 
 QRect expectedBox(const Control& c, double factor) {
     return expectedBox(c.left(), c.top(), c.width(), c.height(), factor);
-}
-
-// Extent of `colour` along the row through `y`.
-QPair<int, int> rowRun(const QImage& img, int y, QRgb colour) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < img.width(); ++x) {
-        if ((img.pixel(x, y) | 0xFF000000u) == colour) {
-            first = first < 0 ? x : first;
-            last = x;
-        }
-    }
-    return {first, last};
 }
 
 // Where `w` lies in the surface of the form.
