@@ -12,10 +12,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -106,7 +104,9 @@ void Zoomer::apply() {
         emit changed();
         return;
     }
-    const QSize client(area_->width(), area_->height() + window_.menuBar()->height());
+    // The whole client area, menu bar included: the main window lays out the area before the
+    // menu bar, so their sum mid-layout would mix old and new heights and the fit would swing.
+    const QSize client = window_.contentsRect().size();
     const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom();
     area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -123,12 +123,6 @@ void Zoomer::apply() {
         }
         view_.rescale();
         applying_ = false;
-        // The menu bar lays its titles out again only when resized: after the style and the
-        // font change it could keep the layout of its old width (titles behind its "»").
-        QTimer::singleShot(0, window_.menuBar(), [bar = window_.menuBar()] {
-            QResizeEvent resized(bar->size(), bar->size());
-            QCoreApplication::sendEvent(bar, &resized);
-        });
     }
     sizeClient();
     emit changed();

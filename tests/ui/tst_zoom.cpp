@@ -127,7 +127,9 @@ void ZoomTest::fitFollowsTheWindow() {
     QVERIFY(h.window->displayMenu().action(QStringLiteral("ajuster"))->isChecked());
     QScrollArea* area = h.window->zoomer().area();
     double before = 0;
-    for (const QSize size : {QSize(800, 560), QSize(1400, 900), QSize(1920, 1080), QSize(1920, 700)}) {
+    // From 1061 to 1062 pixels high the menu bar's font gains a pixel of height.
+    for (const QSize size : {QSize(800, 560), QSize(1400, 900), QSize(1920, 1080), QSize(1920, 1061),
+                             QSize(1920, 1062), QSize(1920, 700)}) {
         h.window->resize(size);
         QCoreApplication::processEvents();
         const double f = ui::zoom();
@@ -141,6 +143,13 @@ void ZoomTest::fitFollowsTheWindow() {
                 strip.bottom() * 1.02 >= area->viewport()->height() - 20);
         QVERIFY(f != before);
         before = f;
+        // The menu bar's height follows the factor; the factor must not follow it back.
+        QCoreApplication::processEvents();
+        QCOMPARE(ui::zoom(), f);
+        const QMenuBar* bar = h.window->menuBar();
+        for (QAction* title : bar->actions()) {
+            QVERIFY2(bar->rect().contains(bar->actionGeometry(title)), qPrintable(title->text()));
+        }
     }
     // A zoom step leaves the fit.
     h.window->displayMenu().action(QStringLiteral("tailleNormale"))->trigger();
