@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     variorbe::ui::prepareFonts();
+    const variorbe::ui::FontConfigurationLoader fontConfiguration;
     variorbe::ui::prepareScreenScale();
     auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();
     QApplication qtApp(argc, argv);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QTimer>
 
 namespace variorbe {
 
@@ -29,9 +28,6 @@ std::unique_ptr<Program> startProgram() {
     program->timers = std::make_unique<ui::QtTimerDriver>(*program->app);
     program->app->raise(QStringLiteral("Form1"), Event::Load);
     program->window->showStarted();
-    // The icon's pictures are decoded once the first frame is out: the window
-    // takes the application's icon as soon as it is set.
-    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ui::windowIcon()); });
     return program;
 }
 

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace variorbe::ui {
 
 void prepareFonts() {
@@ -11,5 +13,9 @@ void prepareFonts() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
+
+// Qt's font database starts with the same call: it returns at once when the configuration
+// is already read, and a call made while this one runs reads it a second time, harmlessly.
+FontConfigurationLoader::FontConfigurationLoader() : thread_([] { FcInit(); }) {}
 
 } // namespace variorbe::ui

@@ -9,9 +9,11 @@
 #include "view.h"
 #include "zoomer.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace variorbe::ui {
 
@@ -51,6 +53,16 @@ MainWindow::MainWindow(App& app) : app_(app) {
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The icon's pictures are decoded once the first frame is out, not before it; the
+    // window takes the application's icon as soon as it is set.
+    if (!iconSet_) {
+        iconSet_ = true;
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ui::windowIcon()); });
+    }
+}
 
 void MainWindow::buildMenus() {
     for (const Control* title : app_.form().menuBar()) {

@@ -30,6 +30,9 @@ class MainWindow : public QMainWindow {
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void buildMenus();
     void addItems(QMenu* menu, const Control& parent);
@@ -41,6 +44,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PaleoHost> paleo_;
     Zoomer* zoomer_;
     DisplayMenu* displayMenu_;
+    bool iconSet_ = false;
 };
 
 QIcon windowIcon();

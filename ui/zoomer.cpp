@@ -56,8 +56,9 @@ Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view)
     : QObject(&window), window_(window), client_(client), view_(view), area_(new QScrollArea(&window)) {
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidget(client_);
-    // The surface paints every pixel itself.
+    // The surface paints every pixel itself, and it always covers the viewport.
     client_->setAutoFillBackground(false);
+    area_->viewport()->setAutoFillBackground(false);
     window_.setCentralWidget(area_);
     area_->installEventFilter(this);
     layout_ = layoutExtent(client_->control());

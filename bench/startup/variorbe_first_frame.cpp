@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
     variorbe::ui::prepareFonts();
+    const variorbe::ui::FontConfigurationLoader fontConfiguration;
     QApplication qtApp(argc, argv);
     QuitOnFirstPaint quit;
     qtApp.installEventFilter(&quit);

@@ -3,6 +3,7 @@
 #include "ui/geometry.h"
 #include "ui/painting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -69,6 +70,7 @@ class RenderingTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void iconIsSetOnceTheFirstFrameIsOut(); // first: no window has painted before it
     void circleTakesTheSmallerSideCentred();
     void ovalFillsItsBox();
     void opaqueShapeHidesWhatIsBehindUntilMadeTransparent();
@@ -84,6 +86,17 @@ class RenderingTest : public QObject {
     void twipsToPixelsByEdges_data();
     void twipsToPixelsByEdges();
 };
+
+void RenderingTest::iconIsSetOnceTheFirstFrameIsOut() {
+    WindowHarness h;
+    QVERIFY(QApplication::windowIcon().isNull());
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
+             qPrintable(QStringLiteral("%1 sizes").arg(sizes.size())));
+    QCOMPARE(h.window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
 
 void RenderingTest::circleTakesTheSmallerSideCentred() {
     WindowHarness h;
