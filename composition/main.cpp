@@ -12,7 +12,6 @@ int main(int argc, char* argv[]) {
     if (!variorbe::ui::checkEnvironment(argc, argv)) {
         return 1;
     }
-    variorbe::ui::prepareFonts();
     const variorbe::ui::FontConfigurationLoader fontConfiguration;
     variorbe::ui::prepareScreenScale();
     auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
-#include <QFont>
-#include <QStringList>
-
 #include <fontconfig/fontconfig.h>
 
 namespace variorbe::ui {
 
-void prepareFonts() {
-    // The layout asks for "MS Sans Serif"; these faces have its metrics or near them.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+QStringList layoutFamilies() {
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 }
 
 // Qt's font database starts with the same call: it returns at once when the configuration

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry.h"
 
+#include "fonts.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -75,7 +77,8 @@ QFont toQFont(const FontSpec& f) {
             return b.font;
         }
     }
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies(layoutFamilies());
     font.setPointSizeF(f.size * zoom());
     font.setBold(f.bold);
     font.setItalic(f.italic);

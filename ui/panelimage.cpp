@@ -2,6 +2,7 @@
 #include "panelimage.h"
 
 #include "../form/form.h"
+#include "fonts.h"
 #include "view.h"
 
 #include <QApplication>
@@ -105,7 +106,9 @@ void printImage(QPrinter& printer, const QImage& image, const QString& title, co
     QPainter p(&printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRectF area(0, 0, page.width(), page.height());
-    QFont font(QStringLiteral("MS Sans Serif"), 11);
+    QFont font;
+    font.setFamilies(layoutFamilies());
+    font.setPointSize(11);
     p.setFont(font);
     const QFontMetricsF fm(p.fontMetrics());
     const double captionHeight = 3 * fm.lineSpacing();

@@ -3,12 +3,10 @@
 #include "idlemeter.h"
 
 #include "composition/program.h"
-#include "ui/fonts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    variorbe::ui::prepareFonts();
     QApplication qtApp(argc, argv);
     IdleMeter meter("variorbe", 2000, measureMsFrom(argc, argv));
     const auto program = variorbe::startProgram();

@@ -5,7 +5,6 @@
 // Usage: bench_paleo [repeats]
 #include "science/paleodata.h"
 #include "support/windowharness.h"
-#include "ui/fonts.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
 #include "ui/paleopanel.h"
@@ -50,7 +49,6 @@ double measure(int repeats, const std::function<void(int)>& change) {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    variorbe::ui::prepareFonts();
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 

@@ -4,7 +4,6 @@
 #include "app/pictures.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
-#include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
 
@@ -18,7 +17,6 @@
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    variorbe::ui::prepareFonts();
     QGuiApplication qtApp(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR));
     FolderPlatform platform(dir);

@@ -8,7 +8,6 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    variorbe::ui::prepareFonts();
     const variorbe::ui::FontConfigurationLoader fontConfiguration;
     QApplication qtApp(argc, argv);
     QuitOnFirstPaint quit;

@@ -7,7 +7,6 @@
 #include "folderplatform.h"
 #include "paintcounter.h"
 #include "support/manualclock.h"
-#include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/zoom.h"
 #include "ui/zoomer.h"
@@ -32,7 +31,6 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A repaint asked for is made at the next turn of the event loop, not 5 ms later.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    variorbe::ui::prepareFonts();
     QApplication qtApp(argc, argv);
     PaintCounter counter;
     qtApp.installEventFilter(&counter);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "support/fakeplatform.h"
-#include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/view.h"
 
@@ -13,7 +12,6 @@ struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
 
     explicit WindowHarness(Settings settings = Settings::defaults()) : Harness(std::move(settings)) {
-        ui::prepareFonts();
         window = std::make_unique<ui::MainWindow>(*app);
         window->show();
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fakeplatform.h"
 #include "support/fuzzy.h"
-#include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/mainwindow.h"
 #include "ui/painting.h"
@@ -79,9 +78,7 @@ class ViewRenderingTest : public QObject {
     void checkBoxesLieOnWhite();
 };
 
-void ViewRenderingTest::initTestCase() {
-    ui::prepareFonts();
-}
+void ViewRenderingTest::initTestCase() {}
 
 void ViewRenderingTest::sketchWithEveryBoxTicked_data() {
     QTest::addColumn<double>("x");
