@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../ui/environment.h"
-#include "../ui/fonts.h"
 #include "../ui/zoomer.h"
 #include "program.h"
 
@@ -12,7 +11,6 @@ int main(int argc, char* argv[]) {
     if (!variorbe::ui::checkEnvironment(argc, argv)) {
         return 1;
     }
-    const variorbe::ui::FontConfigurationLoader fontConfiguration;
     variorbe::ui::prepareScreenScale();
     auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();
     QApplication qtApp(argc, argv);

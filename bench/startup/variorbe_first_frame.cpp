@@ -3,12 +3,10 @@
 #include "firstframe.h"
 
 #include "composition/program.h"
-#include "ui/fonts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    const variorbe::ui::FontConfigurationLoader fontConfiguration;
     QApplication qtApp(argc, argv);
     QuitOnFirstPaint quit;
     qtApp.installEventFilter(&quit);
