@@ -4,6 +4,7 @@
 #include "insolation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace variorbe::science {
 
@@ -11,32 +12,30 @@ double solarLongitude(SeasonDay day) {
     return 90.0 * static_cast<int>(day);
 }
 
+namespace {
+
+struct SeasonWords {
+    const char* name;
+    const char* slug;
+};
+
+// In the order of SeasonDay.
+constexpr SeasonWords kSeasons[] = {
+    {"équinoxe de mars", "equinoxe-mars"},
+    {"solstice de juin", "solstice-juin"},
+    {"équinoxe de septembre", "equinoxe-septembre"},
+    {"solstice de décembre", "solstice-decembre"},
+};
+static_assert(std::size(kSeasons) == static_cast<std::size_t>(SeasonDay::DecemberSolstice) + 1);
+
+} // namespace
+
 QString seasonName(SeasonDay day) {
-    switch (day) {
-    case SeasonDay::MarchEquinox:
-        return QStringLiteral("équinoxe de mars");
-    case SeasonDay::JuneSolstice:
-        return QStringLiteral("solstice de juin");
-    case SeasonDay::SeptemberEquinox:
-        return QStringLiteral("équinoxe de septembre");
-    case SeasonDay::DecemberSolstice:
-        return QStringLiteral("solstice de décembre");
-    }
-    return {};
+    return QString::fromUtf8(kSeasons[static_cast<int>(day)].name);
 }
 
 QString seasonSlug(SeasonDay day) {
-    switch (day) {
-    case SeasonDay::MarchEquinox:
-        return QStringLiteral("equinoxe-mars");
-    case SeasonDay::JuneSolstice:
-        return QStringLiteral("solstice-juin");
-    case SeasonDay::SeptemberEquinox:
-        return QStringLiteral("equinoxe-septembre");
-    case SeasonDay::DecemberSolstice:
-        return QStringLiteral("solstice-decembre");
-    }
-    return {};
+    return QString::fromLatin1(kSeasons[static_cast<int>(day)].slug);
 }
 
 Timeline::Timeline(const PaleoData& data) : data_(data) {

@@ -18,8 +18,7 @@
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qtApp(argc, argv);
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR));
-    FolderPlatform platform(dir);
+    FolderPlatform platform(argc, argv);
     auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
     app->raise(QStringLiteral("prec"), variorbe::Event::Click);
     app->raise(QStringLiteral("ex1"), variorbe::Event::Click);
@@ -45,8 +44,8 @@ int main(int argc, char* argv[]) {
     std::sort(ms.begin(), ms.end());
     std::printf("Slide (prec1.jpg %dx%d, read at %dx%d then painted): median %.2f ms, min %.2f ms, "
                 "max %.2f ms over %d runs\n",
-                QImage(dir.filePath(QStringLiteral("prec1.jpg"))).width(),
-                QImage(dir.filePath(QStringLiteral("prec1.jpg"))).height(),
+                QImage(platform.dir().filePath(QStringLiteral("prec1.jpg"))).width(),
+                QImage(platform.dir().filePath(QStringLiteral("prec1.jpg"))).height(),
                 (*app)["Image3"].picture().width(), (*app)["Image3"].picture().height(), ms[ms.size() / 2],
                 ms.front(), ms.back(), kRuns);
     return 0;

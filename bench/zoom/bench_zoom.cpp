@@ -28,14 +28,11 @@ struct Scene {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A repaint asked for is made at the next turn of the event loop, not 5 ms later.
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    paintOffscreenAtOnce();
     QApplication qtApp(argc, argv);
     PaintCounter counter;
     qtApp.installEventFilter(&counter);
-    FolderPlatform platform(
-        QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARIORBE_PICTURE_DIR)));
+    FolderPlatform platform(argc, argv);
     constexpr int kRounds = 8;
 
     const Scene scenes[] = {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/workingfolder.h"
 #include "ui/qtplatform.h"
 
 #include <QApplication>
@@ -12,11 +13,8 @@ namespace {
 
 // Runs `load` with `dir` as the working directory, as a program started there would.
 template <typename Load> PictureLoad startedIn(const QString& dir, Load load) {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir);
-    PictureLoad result = load();
-    QDir::setCurrent(previous);
-    return result;
+    const testing::WorkingFolder started(dir);
+    return load();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
+#include "support/workingfolder.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
 #include "ui/qtplatform.h"
@@ -146,10 +147,10 @@ void HighDpiTest::picturesAreDecodedAtTheDevicePixelSize() {
     QCOMPARE(window.devicePixelRatio(), 2.0);
     ui::QtPlatform platform;
     platform.setWindow(&window);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(VARIORBE_PICTURE_DIR));
-    const PictureLoad loaded = platform.loadPicture(QStringLiteral("oblic20.jpg"), QSize(569, 353));
-    QDir::setCurrent(previous);
+    const PictureLoad loaded = [&] {
+        const testing::WorkingFolder pictures(QStringLiteral(VARIORBE_PICTURE_DIR));
+        return platform.loadPicture(QStringLiteral("oblic20.jpg"), QSize(569, 353));
+    }();
     QVERIFY2(loaded.ok(), qPrintable(loaded.error));
     QCOMPARE(loaded.image.size(), QSize(1138, 706));
 }

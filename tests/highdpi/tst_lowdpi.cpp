@@ -107,14 +107,11 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     QFETCH(QString, menu);
     QFETCH(QString, frame);
     QFETCH(QString, figure);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(VARIORBE_PICTURE_DIR));
     WindowHarness h;
-    h.platform.pictureDir = QDir::current();
+    h.platform.pictureDir = QDir(QStringLiteral(VARIORBE_PICTURE_DIR));
     for (const QString& item : menu.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         h.click(item);
     }
-    QDir::setCurrent(previous);
     QVERIFY(h.platform.errors.isEmpty());
     QWidget* surface = h.widget(frame);
     QVERIFY(surface != nullptr && surface->isVisible());

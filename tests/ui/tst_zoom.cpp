@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
+#include "support/workingfolder.h"
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
@@ -199,10 +200,10 @@ void ZoomTest::picturesAreDecodedAtTheZoomedSize() {
     ui::QtPlatform platform;
     platform.setWindow(h.window.get());
     h.window->zoomer().setStep(1.5);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(VARIORBE_PICTURE_DIR));
-    const PictureLoad loaded = platform.loadPicture(QStringLiteral("oblic20.jpg"), QSize(569, 353));
-    QDir::setCurrent(previous);
+    const PictureLoad loaded = [&] {
+        const testing::WorkingFolder pictures(QStringLiteral(VARIORBE_PICTURE_DIR));
+        return platform.loadPicture(QStringLiteral("oblic20.jpg"), QSize(569, 353));
+    }();
     QVERIFY2(loaded.ok(), qPrintable(loaded.error));
     QCOMPARE(loaded.image.size(), QSize(854, 530));
 }
