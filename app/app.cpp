@@ -10,8 +10,43 @@ namespace variorbe {
 App::App(Platform& platform, Settings settings)
     : platform_(platform), settings_(std::move(settings)), form_(layout::all()) {}
 
+namespace {
+
+const char* eventName(Event event) {
+    switch (event) {
+    case Event::Load:
+        return "Load";
+    case Event::Click:
+        return "Click";
+    case Event::Change:
+        return "Change";
+    case Event::Timer:
+        return "Timer";
+    }
+    return "?";
+}
+
+} // namespace
+
+App::Slot& App::slotOf(const QString& control, Event event) {
+    // A control array is named by its name alone: its handlers serve every element.
+    if (form_.find(control) == nullptr && form_.find(control, 0) == nullptr) {
+        qFatal("App::on: the layout has no control %s (event %s)", qPrintable(control), eventName(event));
+    }
+    return handlers_[control][std::size_t(event)];
+}
+
 void App::on(const QString& control, Event event, Handler handler) {
-    handlers_[control][std::size_t(event)].handler = std::move(handler);
+    Slot& slot = slotOf(control, event);
+    // A second handler would silently replace the first one.
+    if (slot.handler) {
+        qFatal("App::on: %s already has a handler for the event %s", qPrintable(control), eventName(event));
+    }
+    slot.handler = std::move(handler);
+}
+
+void App::replaceHandler(const QString& control, Event event, Handler handler) {
+    slotOf(control, event).handler = std::move(handler);
 }
 
 void App::raise(const QString& control, Event event) {

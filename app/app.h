@@ -43,11 +43,17 @@ class App {
 
     // Module variables; an empty start counts as 0 everywhere, so 0 stands for it.
     int phase = 0;
-    int mode = 0;
+    int mode = 0; // the case of the running animation: mode:: in animations/phase.h
     int npoints = 0;
     double angle = 0;
 
+    // Installs the handler of (control, event). A name the layout does not hold, or a pair
+    // that already has a handler, ends the program naming the control: every harness
+    // installs the whole program, so each test run checks every installed name.
     void on(const QString& control, Event event, Handler handler);
+    // Puts a stand-in in place of the handler of (control, event), installed or not: for
+    // tests that count or pace events. The name is checked as by on().
+    void replaceHandler(const QString& control, Event event, Handler handler);
 
     // Runs the handler of (control, event), if any, then brings the observers up to date.
     void raise(const QString& control, Event event);
@@ -67,6 +73,7 @@ class App {
         Handler handler;
         bool running = false;
     };
+    Slot& slotOf(const QString& control, Event event);
     QHash<QString, std::array<Slot, 4>> handlers_;
     std::vector<Observer*> observers_;
 };

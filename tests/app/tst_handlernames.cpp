@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/form.h"
 #include "form/layout.h"
+#include "support/fakeplatform.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -10,9 +11,11 @@
 
 using namespace variorbe;
 
-// Handlers name controls by string; a misspelt name is found only when its handler
-// runs. These tests read every name written in the handler sources and look it up
-// in the layout, and check that an unknown name ends the program loudly in every build.
+// Handlers name controls by string; a misspelt name would be found only when its handler
+// runs. App::on checks each name as it is installed, and every harness installs the whole
+// program, table-driven names included. These tests check that check, read every name
+// written in the handler sources and look it up in the layout, and check that an unknown
+// name ends the program loudly in every build.
 class HandlerNamesTest : public QObject {
     Q_OBJECT
 
@@ -20,12 +23,15 @@ class HandlerNamesTest : public QObject {
     void everyNameInTheHandlersIsInTheLayout_data();
     void everyNameInTheHandlersIsInTheLayout();
     void unknownNameEndsTheProgramNamingIt();
+    void faultyInstallEndsTheProgramNamingTheControl_data();
+    void faultyInstallEndsTheProgramNamingTheControl();
 };
 
 namespace {
 
 // The folders whose code runs as handlers or installs them.
-const char* const kHandlerFolders[] = {"app", "animations", "models", "views", "memo", "science"};
+const char* const kHandlerFolders[] = {"app",  "animations", "models",      "views",
+                                       "memo", "menus",      "composition", "science"};
 
 // A control name as the layout writes them (kind and number), or a quoted argument of app.on().
 const QRegularExpression kControlLiteral(QStringLiteral(
@@ -68,26 +74,63 @@ void HandlerNamesTest::everyNameInTheHandlersIsInTheLayout() {
              qPrintable(name + QStringLiteral(" is not a control of the layout")));
 }
 
-void HandlerNamesTest::unknownNameEndsTheProgramNamingIt() {
-    if (qEnvironmentVariableIsSet("VARIORBE_ASK_UNKNOWN_NAME")) {
-        Form form(layout::all());
-        form[QStringLiteral("Lable99")].setVisible(true);
-        return;
-    }
+namespace {
+
+// Runs one test function of this binary again in a child process told by `mode` to do
+// the faulty thing; returns what it printed, or fails unless it ended in an abort.
+QString crashOfChild(const char* function, const QString& mode) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VARIORBE_ASK_UNKNOWN_NAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VARIORBE_FAULT"), mode);
     // A sanitizer build would report the deliberate abort as a fault of its own.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_abort=0:detect_leaks=0"));
     child.setProcessEnvironment(env);
     // QtTest reports the fatal message on standard output.
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("unknownNameEndsTheProgramNamingIt")});
-    QVERIFY(child.waitForFinished(30000));
-    const QString errors = QString::fromLocal8Bit(child.readAll());
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QVERIFY2(errors.contains(QStringLiteral("Lable99")), qPrintable(errors));
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
+    if (!child.waitForFinished(30000)) {
+        return QStringLiteral("child did not finish");
+    }
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    return child.exitStatus() == QProcess::CrashExit ? output : QStringLiteral("no abort: ") + output;
+}
+
+} // namespace
+
+void HandlerNamesTest::unknownNameEndsTheProgramNamingIt() {
+    if (qEnvironmentVariableIsSet("VARIORBE_FAULT")) {
+        Form form(layout::all());
+        form[QStringLiteral("Lable99")].setVisible(true);
+        return;
+    }
+    const QString errors = crashOfChild("unknownNameEndsTheProgramNamingIt", QStringLiteral("1"));
+    QVERIFY2(errors.contains(QStringLiteral("Lable99")) && !errors.startsWith(QStringLiteral("no abort")),
+             qPrintable(errors));
+}
+
+void HandlerNamesTest::faultyInstallEndsTheProgramNamingTheControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("expected");
+    // A name no control has, even as an array.
+    QTest::newRow("unknown name") << QStringLiteral("Comand9") << QStringLiteral("has no control Comand9");
+    // The menu item already switches to its panel: a second handler would replace that.
+    QTest::newRow("second handler") << QStringLiteral("ex") << QStringLiteral("ex already has a handler");
+}
+
+void HandlerNamesTest::faultyInstallEndsTheProgramNamingTheControl() {
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+    const QString fault = qEnvironmentVariable("VARIORBE_FAULT");
+    if (!fault.isEmpty()) {
+        if (fault == control) {
+            // The whole program first, as every harness installs it, then the faulty one.
+            testing::Harness h;
+            h.app->on(control, Event::Click, [](App&) {});
+        }
+        return;
+    }
+    const QString errors = crashOfChild("faultyInstallEndsTheProgramNamingTheControl", control);
+    QVERIFY2(errors.contains(expected) && !errors.startsWith(QStringLiteral("no abort")), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(HandlerNamesTest)

@@ -23,7 +23,7 @@ void ManualClockTest::ticksOnlyWhenDue() {
     h["Timer1"].setEnabled(true);
     h.app->flush();
     int ticks = 0;
-    h.app->on(QStringLiteral("Timer1"), Event::Timer, [&](App&) { ++ticks; });
+    h.app->replaceHandler(QStringLiteral("Timer1"), Event::Timer, [&](App&) { ++ticks; });
     h.clock->advance(2999);
     QCOMPARE(ticks, 0);
     h.clock->advance(1);
@@ -35,7 +35,7 @@ void ManualClockTest::ticksOnlyWhenDue() {
 void ManualClockTest::intervalWrittenInsideTheTickSetsTheNextGap() {
     Harness h;
     QList<qint64> at;
-    h.app->on(QStringLiteral("Timer1"), Event::Timer, [&](App& a) {
+    h.app->replaceHandler(QStringLiteral("Timer1"), Event::Timer, [&](App& a) {
         at << h.clock->now();
         a["Timer1"].setInterval(500);
     });
@@ -48,7 +48,7 @@ void ManualClockTest::intervalWrittenInsideTheTickSetsTheNextGap() {
 void ManualClockTest::disabledTimerGetsNoMoreTicks() {
     Harness h;
     int ticks = 0;
-    h.app->on(QStringLiteral("Timer3"), Event::Timer, [&](App&) { ++ticks; });
+    h.app->replaceHandler(QStringLiteral("Timer3"), Event::Timer, [&](App&) { ++ticks; });
     h["Timer3"].setEnabled(true);
     h.app->flush();
     h.clock->advance(3000);

@@ -75,7 +75,7 @@ void InputTest::scrollArrowsAndKeys() {
     h[bar].setValue(start);
     h.app->flush();
     int seen = 0;
-    h.app->on(bar, Event::Change, [&](App&) { ++seen; });
+    h.app->replaceHandler(bar, Event::Change, [&](App&) { ++seen; });
     auto* widget = static_cast<ui::ScrollBar*>(h.widget(bar));
     QVERIFY(widget->isVisible());
     const bool horizontal = widget->orientation() == Qt::Horizontal;
@@ -103,7 +103,7 @@ void InputTest::thumbDragChangesOnceAtRelease() {
     h.click("influence");
     h.click("distance");
     int seen = 0;
-    h.app->on(QStringLiteral("HScroll3"), Event::Change, [&](App&) { ++seen; });
+    h.app->replaceHandler(QStringLiteral("HScroll3"), Event::Change, [&](App&) { ++seen; });
     auto* bar = static_cast<ui::ScrollBar*>(h.widget("HScroll3"));
     const QPoint from = thumbRect(bar).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, from);
@@ -151,7 +151,7 @@ void InputTest::commandTitleInTheMenuBar() {
 void InputTest::pickingAListEntryRaisesClickTypingDoesNot() {
     WindowHarness h;
     int clicks = 0;
-    h.app->on(QStringLiteral("Combo1"), Event::Click, [&](App&) { ++clicks; });
+    h.app->replaceHandler(QStringLiteral("Combo1"), Event::Click, [&](App&) { ++clicks; });
     auto* combo = static_cast<QComboBox*>(h.widget("Combo1"));
     QCOMPARE(combo->count(), 8);
     QCOMPARE(combo->currentText(), QString());
