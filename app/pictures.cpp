@@ -7,8 +7,9 @@ namespace variorbe {
 
 bool loadPictureInto(App& app, const QString& imageName, const QString& file) {
     Control& image = app[imageName];
-    // 15 twips make a pixel; a box is never decoded larger than it is shown.
-    const QSize box(qMax(1, qRound(image.width() / 15.0)), qMax(1, qRound(image.height() / 15.0)));
+    // A box is never decoded larger than it is shown.
+    const QSize box(qMax(1, qRound(image.width() / kTwipsPerPixel)),
+                    qMax(1, qRound(image.height() / kTwipsPerPixel)));
     PictureLoad loaded = app.platform().loadPicture(file, box);
     if (!loaded.ok()) {
         app.platform().showError(loaded.error);

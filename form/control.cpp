@@ -63,7 +63,11 @@ template <class T> void Control::update(T& field, const T& v) {
 }
 
 void Control::setVisible(bool v) { update(visible_, v); }
-void Control::setCaption(const QString& v) { update(caption_, v); }
+// Captions keep one line break, whatever the layout or a handler wrote: every reader of
+// them (painting, assistive technologies) sees the same text.
+void Control::setCaption(const QString& v) {
+    update(caption_, QString(v).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
 void Control::setText(const QString& v) { update(text_, v); }
 void Control::setLeft(double v) { update(left_, v); }
 void Control::setTop(double v) { update(top_, v); }

@@ -37,9 +37,8 @@ inline constexpr Color Window = 0x80000005;
 inline constexpr Color WindowText = 0x80000008;
 } // namespace sys
 
-inline constexpr bool isSystemColor(Color c) {
-    return (c & 0x80000000u) != 0;
-}
+// 15 twips make a pixel at 100 %: the unit of every place and size in the layout.
+inline constexpr double kTwipsPerPixel = 15.0;
 
 // Coded properties keep the numbers the layout uses as their underlying values.
 enum class Shape { Rectangle = 0, Square = 1, Oval = 2, Circle = 3 };
@@ -125,6 +124,7 @@ class Control {
     int tabIndex() const { return tabIndex_; }
 
     void setVisible(bool v);
+    // Stored with "\n" for each "\r\n".
     void setCaption(const QString& v);
     void setText(const QString& v);
     void setLeft(double v);

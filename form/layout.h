@@ -69,6 +69,11 @@ std::span<const std::span<const Row>> all();
 
 // The topic panels that the menus show one at a time.
 std::span<const char* const> topicPanels();
+// The topic panel whose content is drawn by the Qt rendering (ui/paleo*) over the science
+// layer rather than by controls of the layout.
+inline constexpr const char* kPaleoPanel = "Frame21";
+// The commentary strip under the panels, which a copied or printed panel takes along.
+inline constexpr const char* kCommentaryStrip = "Frame5";
 } // namespace layout
 
 // Fonts used by the layout.

@@ -47,9 +47,7 @@ void installAccessibility() {
 }
 
 QString shownCaption(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text.trimmed();
+    return caption.trimmed();
 }
 
 QString accessibleNameOf(App& app, const Control& c) {

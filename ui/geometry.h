@@ -10,7 +10,7 @@
 
 namespace variorbe::ui {
 
-inline constexpr double kTwipsPerPixel = 15.0;
+using variorbe::kTwipsPerPixel;
 
 namespace detail {
 inline double zoomFactor = 1.0;

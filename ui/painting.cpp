@@ -63,8 +63,7 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r) {
     // An underline is a line: drawn the same whatever was painted before.
     p.setRenderHint(QPainter::Antialiasing, false);
     QFont font = toQFont(c.font());
-    QString text = c.caption();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = c.caption();
     // The substitute face is a little wider than the one the layout was drawn
     // with: a one-line caption that overflows by a few pixels is narrowed to
     // fit rather than broken, so that a scale such as "25°   ...   20°" stays on its line.

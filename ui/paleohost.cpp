@@ -5,6 +5,8 @@
 #include "paleopanel.h"
 #include "view.h"
 
+#include "../form/layout.h"
+
 #include <QEvent>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ constexpr int kBorder = 6;
 } // namespace
 
 PaleoHost::PaleoHost(App& app, const View& view)
-    : app_(app), view_(view), frame_(app[QStringLiteral("Frame21")]) {
+    : app_(app), view_(view), frame_(app[QString::fromLatin1(layout::kPaleoPanel)]) {
     app_.addObserver(this);
 }
 

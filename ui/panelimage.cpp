@@ -2,6 +2,7 @@
 #include "panelimage.h"
 
 #include "../form/form.h"
+#include "../form/layout.h"
 #include "fonts.h"
 #include "view.h"
 
@@ -18,15 +19,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace variorbe::ui {
 
 namespace {
 
-const QStringList kNotPanels = {QStringLiteral("Frame5"), QStringLiteral("Frame13"),
-                                QStringLiteral("Frame14")};
-
 const Control* commentaryStrip(const Form& form) {
-    const Control* strip = form.find(QStringLiteral("Frame5"));
+    const Control* strip = form.find(QString::fromLatin1(layout::kCommentaryStrip));
     return strip != nullptr && strip->visible() ? strip : nullptr;
 }
 
@@ -43,8 +43,9 @@ bool noPanel(const Control* panel, QWidget* window) {
 } // namespace
 
 const Control* shownPanel(const Form& form) {
+    const auto panels = layout::topicPanels();
     for (const Control* c : form.window().children()) {
-        if (c->kind() == Kind::Frame && c->visible() && !kNotPanels.contains(c->name())) {
+        if (c->visible() && std::find(panels.begin(), panels.end(), c->name()) != panels.end()) {
             return c;
         }
     }

@@ -11,6 +11,11 @@ using variorbe::testing::WindowHarness;
 
 namespace {
 
+// A system colour (high bit set) is the platform's own pair, left to it.
+bool isSystemColor(Color c) {
+    return (c & 0x80000000u) != 0;
+}
+
 // Hues in degrees, compared round the circle.
 double hueDistance(const QColor& a, const QColor& b) {
     const double d = std::abs(a.hslHueF() - b.hslHueF()) * 360;
