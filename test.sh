@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, checks the formatting, builds the program and passes every
-# test; then passes them a second time in a build with AddressSanitizer and
+# Installs what is missing, checks the formatting, builds the program with warnings as
+# errors and passes every test; then passes them a second time in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/), where any report is a failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 ./scripts/install-deps.sh --test
 ./scripts/check-format.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARIORBE_WERROR=ON
 cmake --build build
 (cd build && ctest --output-on-failure --timeout 600)
 

@@ -84,8 +84,8 @@ DataTable parseTable(const QString& fileName, const QByteArray& content, const Q
             const std::string_view cell = trimmed(line.substr(from, comma - from));
             from = comma + 1;
             double v = 0;
-            const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-            if (cell.empty() || error != std::errc() || end != cell.data() + cell.size() ||
+            const auto [parsed, error] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+            if (cell.empty() || error != std::errc() || parsed != cell.data() + cell.size() ||
                 !std::isfinite(v)) {
                 return fail(lineNumber, QStringLiteral("nombre illisible « %1 »")
                                             .arg(QString::fromUtf8(cell.data(), qsizetype(cell.size()))));

@@ -220,7 +220,7 @@ void View::push(const Control& c) {
         if (shown != c.items()) {
             combo->clear();
             combo->addItems(c.items());
-            combo->setCurrentIndex(c.items().indexOf(c.text()));
+            combo->setCurrentIndex(int(c.items().indexOf(c.text())));
         }
         if (combo->currentText() != c.text()) {
             combo->setEditText(c.text());
