@@ -36,7 +36,7 @@ constexpr const char* kEllipticEnergy = "La quantité d'énergie solaire reçue 
 constexpr const char* kCircularEnergy =
     "La quantité d'énergie solaire reçue par la Terre est constante car l'orbite est circulaire";
 
-void chooseCase(App& app, Shape shape, double orbitLeft, int mode) {
+void chooseCase(App& app, Shape shape, double orbitLeft, int orbitMode) {
     app["Image1"].setVisible(false);
     Control& orbit = app["Shape1"];
     orbit.setShape(shape);
@@ -45,7 +45,7 @@ void chooseCase(App& app, Shape shape, double orbitLeft, int mode) {
     app["Shape2"].setVisible(true);
     app["Frame2"].setVisible(true);
     app["Timer1"].setEnabled(true);
-    app.mode = mode;
+    app.mode = orbitMode;
 }
 
 void showStep(App& app, const Step (&steps)[4], const char* energy) {
@@ -61,10 +61,10 @@ void showStep(App& app, const Step (&steps)[4], const char* energy) {
 }
 
 void tick(App& app) {
-    if (app.mode == 2) {
+    if (app.mode == mode::kEllipticOrbit) {
         app["Frame5"].setCaption(QStringLiteral("Effet des variations d'excentricité"));
         showStep(app, kElliptic, kEllipticEnergy);
-    } else if (app.mode == 1) {
+    } else if (app.mode == mode::kCircularOrbit) {
         // The circular case leaves the commentary caption as the menu set it.
         showStep(app, kCircular, kCircularEnergy);
     }
@@ -73,8 +73,10 @@ void tick(App& app) {
 } // namespace
 
 void installEccentricity(App& app) {
-    app.on(QStringLiteral("max"), Event::Click, [](App& a) { chooseCase(a, Shape::Oval, 2000, 2); });
-    app.on(QStringLiteral("Nul"), Event::Click, [](App& a) { chooseCase(a, Shape::Circle, 2280, 1); });
+    app.on(QStringLiteral("max"), Event::Click,
+           [](App& a) { chooseCase(a, Shape::Oval, 2000, mode::kEllipticOrbit); });
+    app.on(QStringLiteral("Nul"), Event::Click,
+           [](App& a) { chooseCase(a, Shape::Circle, 2280, mode::kCircularOrbit); });
     app.on(QStringLiteral("Command3"), Event::Click,
            [](App& a) { togglePause(a, QStringLiteral("Command3"), QStringLiteral("Timer1")); });
     app.on(QStringLiteral("Timer1"), Event::Timer, tick);

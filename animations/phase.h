@@ -5,6 +5,17 @@
 
 namespace variorbe {
 
+// What App::mode holds: the case the running animation shows, 0 before one is chosen.
+// Each animation gives the two values its own meaning.
+namespace mode {
+// The eccentricity animation: "Nul" and "max".
+inline constexpr int kCircularOrbit = 1;
+inline constexpr int kEllipticOrbit = 2;
+// The axis-orientation slideshow: the first and the second example.
+inline constexpr int kAxisToday = 1;
+inline constexpr int kAxisIn5000Years = 2;
+} // namespace mode
+
 // The step counter shared by both animations: 0, 1, 2, 3, then 0 again.
 inline void advancePhase(App& app) {
     app.phase += 1;

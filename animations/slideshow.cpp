@@ -50,19 +50,21 @@ void showStill(App& app) {
     app[kImage].setVisible(true);
 }
 
-void startExample(App& app, int mode) {
+void startExample(App& app, int example) {
     app["Command2"].setVisible(true);
     placeImageBox(app);
     app[kImage].setVisible(true);
     app["Frame6"].setVisible(true);
     app["Timer3"].setEnabled(true);
-    app.mode = mode;
+    app.mode = example;
 }
 
 void tick(App& app) {
     Control& timer = app["Timer3"];
     timer.setInterval(tickGap(app, QStringLiteral("HScroll2")));
-    const Slide* slides = app.mode == 1 ? kPresent : app.mode == 2 ? kIn5000Years : nullptr;
+    const Slide* slides = app.mode == mode::kAxisToday         ? kPresent
+                          : app.mode == mode::kAxisIn5000Years ? kIn5000Years
+                                                               : nullptr;
     if (slides == nullptr) {
         return;
     }
@@ -83,8 +85,8 @@ void tick(App& app) {
 
 void installSlideshow(App& app) {
     app.on(QStringLiteral("modif"), Event::Click, showStill);
-    app.on(QStringLiteral("ex1"), Event::Click, [](App& a) { startExample(a, 1); });
-    app.on(QStringLiteral("ex2"), Event::Click, [](App& a) { startExample(a, 2); });
+    app.on(QStringLiteral("ex1"), Event::Click, [](App& a) { startExample(a, mode::kAxisToday); });
+    app.on(QStringLiteral("ex2"), Event::Click, [](App& a) { startExample(a, mode::kAxisIn5000Years); });
     app.on(QStringLiteral("Command2"), Event::Click,
            [](App& a) { togglePause(a, QStringLiteral("Command2"), QStringLiteral("Timer3")); });
     app.on(QStringLiteral("Timer3"), Event::Timer, tick);

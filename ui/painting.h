@@ -21,7 +21,7 @@ class PaintCache {
   public:
     // The label as it is painted, at `devicePixelRatio`, drawn again when it changed.
     const QImage& label(const Control& label, qreal devicePixelRatio);
-    // The shape's figure on a transparent ground, for shapes no larger than kSmallFigure.
+    // The shape's figure on a transparent ground, for shapes that isSmallFigure() accepts.
     const QImage& figure(const Control& shape, qreal devicePixelRatio);
     static bool isSmallFigure(const QRect& figure);
 

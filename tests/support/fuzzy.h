@@ -11,8 +11,6 @@
 
 namespace variorbe::testing {
 
-// Whether no channel of `seen` is more than `tolerance` away from `wanted`: antialiasing
-// and JPEG move colours a little.
 // First and last x of `colour` along the row through `y` (-1, -1 where it is absent).
 inline QPair<int, int> rowRun(const QImage& img, int y, QRgb colour) {
     int first = -1;
@@ -26,6 +24,8 @@ inline QPair<int, int> rowRun(const QImage& img, int y, QRgb colour) {
     return {first, last};
 }
 
+// Whether no channel of `seen` is more than `tolerance` away from `wanted`: antialiasing
+// and JPEG move colours a little.
 inline bool near(QColor seen, QColor wanted, int tolerance) {
     return qAbs(seen.red() - wanted.red()) <= tolerance && qAbs(seen.green() - wanted.green()) <= tolerance &&
            qAbs(seen.blue() - wanted.blue()) <= tolerance;
