@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the median and 90th percentile cost of the calculator and plot handlers,
 // alone and with the offscreen window synced and repainted after each event.
+#include "bench/stats.h"
 #include "support/fakeplatform.h"
 #include "support/procstatus.h"
 #include "ui/mainwindow.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -24,9 +24,9 @@ using variorbe::testing::statusKiB;
 namespace {
 
 void report(const char* what, std::vector<qint64> ns) {
-    std::sort(ns.begin(), ns.end());
-    std::printf("%-58s median %9.1f us   p90 %9.1f us   (%zu runs)\n", what, ns[ns.size() / 2] / 1000.0,
-                ns[ns.size() * 9 / 10] / 1000.0, ns.size());
+    const Spread spread = spreadOf(ns, 1000.0);
+    std::printf("%-58s median %9.1f us   p90 %9.1f us   (%zu runs)\n", what, spread.median, spread.decile9,
+                spread.count);
 }
 
 std::vector<qint64> measure(int runs, const std::function<void(int)>& step) {

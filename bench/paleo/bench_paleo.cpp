@@ -3,6 +3,7 @@
 // curves, painting), then, each as the event loop would paint it, a move of the time cursor, a
 // change of latitude and a change of day, beside a bare repaint of the same panel.
 // Usage: bench_paleo [repeats]
+#include "bench/stats.h"
 #include "science/paleodata.h"
 #include "support/windowharness.h"
 #include "ui/paleochart.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-double medianMs(std::vector<qint64> ns) {
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
 void key(QWidget* w, Qt::Key k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &press);
@@ -42,7 +38,7 @@ double measure(int repeats, const std::function<void(int)>& change) {
         QCoreApplication::processEvents();
         ns.push_back(t.nsecsElapsed());
     }
-    return medianMs(ns);
+    return spreadOf(ns, 1e6).median;
 }
 
 } // namespace
@@ -76,12 +72,11 @@ int main(int argc, char* argv[]) {
     const variorbe::science::PaleoLoad again = variorbe::science::loadPaleoData(QStringLiteral(":/data"));
     const double reading = t.nsecsElapsed() / 1e6;
 
-    std::printf("premier affichage du panneau (lecture, calcul, dessin) : %.1f ms\n", firstShow);
-    std::printf("  dont lecture des deux fichiers de données : %.1f ms%s\n", reading,
-                again.data ? "" : " (échec)");
-    std::printf("repeinture nue du panneau               : %.2f ms (médiane de %d)\n", bare, repeats);
-    std::printf("déplacement du curseur + repeinture     : %.2f ms\n", cursor);
-    std::printf("changement de latitude + repeinture     : %.2f ms\n", latitude);
-    std::printf("changement de jour + repeinture         : %.2f ms\n", day);
+    std::printf("first show of the panel (reading, computing, painting): %.1f ms\n", firstShow);
+    std::printf("  of which reading the two data files: %.1f ms%s\n", reading, again.data ? "" : " (failed)");
+    std::printf("bare repaint of the panel        : median %.2f ms of %d\n", bare, repeats);
+    std::printf("cursor move + repaint            : median %.2f ms\n", cursor);
+    std::printf("change of latitude + repaint     : median %.2f ms\n", latitude);
+    std::printf("change of day + repaint          : median %.2f ms\n", day);
     return 0;
 }

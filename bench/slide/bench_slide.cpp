@@ -2,6 +2,7 @@
 // Loads "prec1.jpg" into the slideshow's image box as a tick does, then paints
 // the panel into an image as the window would; prints the median of many runs.
 #include "app/pictures.h"
+#include "bench/stats.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
 #include "ui/geometry.h"
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -41,12 +41,12 @@ int main(int argc, char* argv[]) {
             ms.push_back(clock.nsecsElapsed() / 1e6);
         }
     }
-    std::sort(ms.begin(), ms.end());
+    const Spread spread = spreadOf(ms);
     std::printf("Slide (prec1.jpg %dx%d, read at %dx%d then painted): median %.2f ms, min %.2f ms, "
                 "max %.2f ms over %d runs\n",
                 QImage(platform.dir().filePath(QStringLiteral("prec1.jpg"))).width(),
                 QImage(platform.dir().filePath(QStringLiteral("prec1.jpg"))).height(),
-                (*app)["Image3"].picture().width(), (*app)["Image3"].picture().height(), ms[ms.size() / 2],
-                ms.front(), ms.back(), kRuns);
+                (*app)["Image3"].picture().width(), (*app)["Image3"].picture().height(), spread.median,
+                spread.min, spread.max, kRuns);
     return 0;
 }

@@ -3,6 +3,7 @@
 // handler, the sync of the view and the repaint of what changed. Prints the
 // median and the slowest tenth of many ticks of each.
 #include "app/app.h"
+#include "bench/stats.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
 #include "paintcounter.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -76,9 +76,9 @@ int main(int argc, char* argv[]) {
                 ms.push_back(t.nsecsElapsed() / 1e6);
             }
         }
-        std::sort(ms.begin(), ms.end());
+        const Spread spread = spreadOf(ms);
         std::printf("%-44s median %6.3f ms   9th decile %6.3f ms   (%d of %d unpainted)\n", a.title,
-                    ms[ms.size() / 2], ms[ms.size() * 9 / 10], unpainted, kTicks + 20);
+                    spread.median, spread.decile9, unpainted, kTicks + 20);
     }
     return 0;
 }

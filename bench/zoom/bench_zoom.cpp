@@ -3,6 +3,7 @@
 // widget placed and its font set again, the shown pictures read again at their new
 // size, and the whole window repainted. Prints the median and the slowest tenth of
 // many changes, for a few panels.
+#include "bench/stats.h"
 #include "composition/variorbe.h"
 #include "folderplatform.h"
 #include "paintcounter.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -36,10 +36,10 @@ int main(int argc, char* argv[]) {
     constexpr int kRounds = 8;
 
     const Scene scenes[] = {
-        {"au démarrage (boîte A propos, mémo)", {}},
-        {"calculateur de durée du jour", {"influence", "equinoxe"}},
-        {"obliquité avec son image", {"ob", "oblmax"}},
-        {"diaporama de la précession", {"prec", "ex1"}},
+        {"at start-up (about box, memo)", {}},
+        {"day-length calculator", {"influence", "equinoxe"}},
+        {"obliquity with its picture", {"ob", "oblmax"}},
+        {"precession slideshow", {"prec", "ex1"}},
     };
     for (const Scene& s : scenes) {
         auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());
@@ -68,9 +68,9 @@ int main(int argc, char* argv[]) {
                 }
             }
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-40s médiane %6.2f ms   9e décile %6.2f ms   pire %6.2f ms   (%zu changements)\n",
-                    s.title, ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), ms.size());
+        const Spread spread = spreadOf(ms);
+        std::printf("%-40s median %6.2f ms   9th decile %6.2f ms   worst %6.2f ms   (%zu changes)\n", s.title,
+                    spread.median, spread.decile9, spread.max, spread.count);
     }
     return 0;
 }
