@@ -14,6 +14,27 @@ pixel() {
     convert "$work/shot.png" -format "%[hex:p{$1,$(($2 + client_top))}]" info: | cut -c1-6
 }
 shoot() { import -window "$win" "$work/shot.png"; }
+# Shoots until the command holds for the latest shot, 10 s at most; the checks that follow
+# then read that shot, and report what it shows if it never came.
+shoot_until() {
+    for _ in $(seq 100); do
+        shoot
+        "$@" && return 0
+        sleep 0.1
+    done
+}
+# The client area starts below the menu bar: the first white pixel of the left column.
+find_client_top() {
+    convert "$work/shot.png" -crop 1x200+3+0 txt: > "$work/column.txt"
+    client_top=$(awk '/#FFFFFF/ { print NR - 2; exit }' "$work/column.txt")
+    client_top=${client_top:-0}
+}
+# The first frame is painted: the menu bar above the client area and the memo panel in it.
+first_frame() {
+    find_client_top
+    [ "$client_top" -gt 10 ] && [ "$(pixel 805 450)" = "F0F0F0" ]
+}
+panel_shown() { [ "$(pixel 8 300)" != "FFFFFF" ]; }
 
 cd "$work"
 XDG_CONFIG_HOME="$work/config" "$program" &
@@ -23,13 +44,7 @@ win=$(timeout 30 xdotool search --sync --limit 1 --name "^Origine des variations
 kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
 [ -n "$win" ] || fail "no window after 30 s"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-sleep 0.5
-shoot
-
-# The client area starts below the menu bar: the first white pixel of the left column.
-convert "$work/shot.png" -crop 1x200+3+0 txt: > "$work/column.txt"
-client_top=$(awk '/#FFFFFF/ { print NR - 2; exit }' "$work/column.txt")
-client_top=${client_top:-0}
+shoot_until first_frame
 [ "$client_top" -gt 10 ] || fail "menu bar not found"
 
 # Memo panel at the right (button face), about box with its yellow Sun, no topic panel.
@@ -40,10 +55,9 @@ client_top=${client_top:-0}
 
 # Alt+E opens "Excentricité" and shows its panel, whose border runs down the left.
 xdotool key alt+e
-sleep 0.5
-shoot
+shoot_until panel_shown
 xdotool key Escape
-[ "$(pixel 8 300)" != "FFFFFF" ] || fail "Alt+E does not show the eccentricity panel"
+panel_shown || fail "Alt+E does not show the eccentricity panel"
 
 # F8 ends the program at once.
 xdotool key F8
