@@ -53,6 +53,10 @@ void HandlerNamesTest::everyNameInTheHandlersIsInTheLayout_data() {
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
             const QString text = QString::fromUtf8(f.readAll());
             const QString source = root.relativeFilePath(f.fileName());
+            // Only tests put a stand-in in place of a handler: the program installs each once.
+            QVERIFY2(source.startsWith(QLatin1String("app/app.")) ||
+                         !text.contains(QLatin1String("replaceHandler")),
+                     qPrintable(source + QStringLiteral(" replaces a handler")));
             for (const QRegularExpression* re : {&kControlLiteral, &kInstalledName}) {
                 auto it = re->globalMatch(text);
                 while (it.hasNext()) {
