@@ -117,14 +117,10 @@ QImage gradient() {
     return image;
 }
 
-// Closes the modal window in front once the event loop runs, after reading its text when it is a message box.
-void closeNextModal(QString* text = nullptr) {
-    QTimer::singleShot(0, [text] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && text != nullptr) {
-            *text = box->text();
-        }
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+// Closes the modal dialog in front once the event loop runs.
+void closeNextModal() {
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             dialog->reject();
         }
     });
@@ -162,9 +158,9 @@ void PanelImageTest::imageIsThePanelAtTwiceTheScale_data() {
     QTest::addColumn<bool>("strip");
     QTest::newRow("100 %, panel alone") << 1.0 << false;
     QTest::newRow("150 %, with the commentary strip") << 1.5 << true;
-    // A fit on an 8K screen: twice the screen would be some 9500 pixels wide.
-    QTest::newRow("600 %: at most 4096 pixels") << 6.0 << true;
-    QTest::newRow("700 %: drawn at the screen's scale, then reduced") << 7.0 << false;
+    QTest::newRow("400 %: finer than the screen, at most 4096 pixels") << 4.0 << false;
+    // A fit on an 8K screen: twice the screen would be some 12 000 pixels wide.
+    QTest::newRow("600 %: drawn at the screen's scale, then reduced to 4096 pixels") << 6.0 << true;
 }
 
 void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
@@ -438,29 +434,43 @@ void PanelImageTest::printDialogRefusesWhatIsNoFile() {
             }
         });
     }
-    QString answer; // the text of the box the print button brought, if any
+    // A user who fills the print dialog once, then reads and closes whatever comes: the
+    // test ends whatever the dialog does.
+    QStringList answers; // the texts of the boxes that came
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        auto* printers =
-            dialog != nullptr ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
-        auto* fileName =
-            dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
-        auto* buttons = dialog != nullptr ? dialog->findChild<QDialogButtonBox*>() : nullptr;
-        if (printers == nullptr || fileName == nullptr || buttons == nullptr) {
-            closeNextModal();
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            answers << box->text();
+            if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                no->click();
+            } else {
+                box->reject();
+            }
+            return;
+        }
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (dialog == nullptr) {
+            return;
+        }
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (driven || printers == nullptr || fileName == nullptr || buttons == nullptr) {
+            dialog->reject();
             return;
         }
         driven = true;
         printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
         fileName->setText(target);
-        closeNextModal(&answer);
-        buttons->button(QDialogButtonBox::Ok)->click();
-        if (dialog->isVisible()) {
-            dialog->reject();
-        }
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click,
+                                  Qt::QueuedConnection);
     });
+    user.start();
     h.window->displayMenu().action(QStringLiteral("imprimer"))->trigger();
+    user.stop();
     stop = true;
     if (drain.joinable()) {
         drain.join();
@@ -468,13 +478,14 @@ void PanelImageTest::printDialogRefusesWhatIsNoFile() {
     }
     QVERIFY2(driven, "the print dialog has changed: no printer list, file name or buttons");
     if (fifo) {
+        QCOMPARE(answers.size(), 1);
         QVERIFY2(
-            answer.startsWith(
+            answers.front().startsWith(
                 QStringLiteral("Impossible d'imprimer dans « %1 » : c'est un tube nommé (FIFO)").arg(target)),
-            qPrintable(answer));
+            qPrintable(answers.front()));
         QCOMPARE(qint64(received), qint64(0));
     } else {
-        QVERIFY2(answer.isEmpty(), qPrintable(answer));
+        QVERIFY2(answers.isEmpty(), qPrintable(answers.join('\n')));
         const QByteArray pdf = contentOf(target);
         QVERIFY(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
     }
