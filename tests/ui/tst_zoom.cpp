@@ -362,7 +362,8 @@ void ZoomTest::stepsNeverGoTheWrongWayFromAFit_data() {
     QTest::newRow("zoom in from a fit above the top step (8K screen)")
         << QSize(7680, 4320) << "zoomAvant" << 0.0;
     QTest::newRow("zoom out from a fit below the lowest step") << QSize(320, 240) << "zoomArriere" << 0.0;
-    QTest::newRow("zoom in from a fit of about 125 %: the next step") << QSize(1400, 900) << "zoomAvant" << 1.5;
+    QTest::newRow("zoom in from a fit of about 125 %: the next step")
+        << QSize(1400, 900) << "zoomAvant" << 1.5;
     QTest::newRow("zoom out from a fit above the top step") << QSize(7680, 4320) << "zoomArriere" << 3.0;
 }
 
