@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings.h"
 
+#include "yesno.h"
+
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,49 @@ QString digestIn(const QString& value) {
     return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
+// An [affichage] switch; a value that is not a clear yes or no leaves the default.
+bool yesNoSetting(const QSettings& store, const QString& key, QStringList& warnings) {
+    if (!store.contains(key)) {
+        return false;
+    }
+    const QString value = text(store, key, QString());
+    if (const std::optional<bool> answer = yesNo(value)) {
+        return *answer;
+    }
+    warnings << QStringLiteral(
+                    "Variorbe : réglage ignoré dans « %1 » : [%2] %3=%4 (true ou false, oui ou non, "
+                    "1 ou 0 est attendu).")
+                    .arg(store.fileName(), key.section(QLatin1Char('/'), 0, 0),
+                         key.section(QLatin1Char('/'), 1), value.left(40));
+    return false;
+}
+
+// What a settings file is, seen through a descriptor opened without waiting: a FIFO or a
+// device named there never holds the start.
+struct FileState {
+    int error = 0; // of the opening; 0 when it was opened
+    struct stat st {};
+};
+
+FileState look(const QString& path) {
+    FileState state;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        state.error = errno;
+        return state;
+    }
+    if (::fstat(fd, &state.st) != 0) {
+        state.error = errno;
+    }
+    ::close(fd);
+    return state;
+}
+
+QString openingReason(int error) {
+    return error == EACCES || error == EPERM ? QStringLiteral("lecture non permise")
+                                             : QStringLiteral("erreur %1").arg(error);
+}
+
 Settings refusingEveryCode(const QString& why) {
     Settings s = Settings::defaults();
     s.codeDigest.clear();
@@ -90,9 +135,9 @@ Settings Settings::from(const QSettings& store) {
     s.authorSciences = capped(text(store, QStringLiteral("credits/auteur_svt"), s.authorSciences));
     s.authorMaths = capped(text(store, QStringLiteral("credits/auteur_maths"), s.authorMaths));
     s.school = capped(text(store, QStringLiteral("credits/etablissement"), s.school));
-    s.display.fit = store.value(QStringLiteral("affichage/ajuster"), false).toBool();
-    s.display.strongContrast = store.value(QStringLiteral("affichage/contraste"), false).toBool();
-    s.display.fullScreen = store.value(QStringLiteral("affichage/plein_ecran"), false).toBool();
+    s.display.fit = yesNoSetting(store, QStringLiteral("affichage/ajuster"), s.warnings);
+    s.display.strongContrast = yesNoSetting(store, QStringLiteral("affichage/contraste"), s.warnings);
+    s.display.fullScreen = yesNoSetting(store, QStringLiteral("affichage/plein_ecran"), s.warnings);
     const QString zoom = text(store, QStringLiteral("affichage/zoom"), QStringLiteral("100"));
     bool number = false;
     const int percent = QString(zoom).remove(QLatin1Char('%')).trimmed().toInt(&number);
@@ -107,47 +152,69 @@ Settings Settings::from(const QSettings& store) {
 }
 
 Settings Settings::load(const QString& systemFile) {
-    const int fd = ::open(QFile::encodeName(systemFile).constData(), O_RDONLY | O_CLOEXEC);
-    const int openError = errno;
-    if (fd < 0 && (openError == ENOENT || openError == ENOTDIR)) {
+    const FileState school = look(systemFile);
+    if (school.error == ENOENT || school.error == ENOTDIR) {
         // Only the user's own file: a file named by XDG_CONFIG_DIRS is not the school's.
         const QString userFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                                  QStringLiteral("/Variorbe/Variorbe.conf");
-        if (QFileInfo(userFile).size() > kMaxFileBytes) {
-            Settings s = defaults();
+        const FileState own = look(userFile);
+        const QString notRead =
+            QStringLiteral("Variorbe : le fichier de réglages « %1 » n'est pas lu : %2.").arg(userFile);
+        Settings s = defaults();
+        if (own.error == ENOENT || own.error == ENOTDIR) {
+            return s;
+        }
+        if (own.error != 0) {
+            s.warnings << notRead.arg(openingReason(own.error));
+        } else if (!S_ISREG(own.st.st_mode)) {
+            s.warnings << notRead.arg(QStringLiteral("ce n'est pas un fichier"));
+        } else if (own.st.st_size > kMaxFileBytes) {
             s.warnings << QStringLiteral("Variorbe : le fichier de réglages « %1 » est trop gros (plus de %2 "
                                          "octets) ; il n'est pas lu.")
                               .arg(userFile)
                               .arg(kMaxFileBytes);
-            return s;
+        } else {
+            return from(QSettings(userFile, QSettings::IniFormat));
         }
-        return from(QSettings(userFile, QSettings::IniFormat));
-    }
-    struct stat st {};
-    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (fd >= 0) {
-        ::close(fd);
+        return s;
     }
     const QString unreadable =
         QStringLiteral("Variorbe : le fichier de réglages de l'établissement « %1 » existe mais ne peut "
                        "pas être lu (%2) ; aucun code d'accès n'est accepté.");
-    if (fd < 0) {
-        return refusingEveryCode(
-            unreadable.arg(systemFile, openError == EACCES ? QStringLiteral("lecture non permise")
-                                                           : QStringLiteral("erreur %1").arg(openError)));
+    if (school.error != 0) {
+        return refusingEveryCode(unreadable.arg(systemFile, openingReason(school.error)));
     }
-    if (!regular) {
+    if (!S_ISREG(school.st.st_mode)) {
         return refusingEveryCode(unreadable.arg(systemFile, QStringLiteral("ce n'est pas un fichier")));
     }
-    if (st.st_size > kMaxFileBytes) {
+    // A file that a pupil could write would let him choose the code.
+    QStringList unsafe;
+    if (school.st.st_uid != 0) {
+        unsafe << QStringLiteral("il n'appartient pas à root");
+    }
+    if ((school.st.st_mode & S_IWGRP) != 0) {
+        unsafe << QStringLiteral("son groupe peut le modifier");
+    }
+    if ((school.st.st_mode & S_IWOTH) != 0) {
+        unsafe << QStringLiteral("tout le monde peut le modifier");
+    }
+    if (!unsafe.isEmpty()) {
+        return refusingEveryCode(
+            QStringLiteral(
+                "Variorbe : le fichier de réglages de l'établissement « %1 » n'est pas protégé (%2) ; "
+                "aucun code d'accès n'est accepté. Il doit appartenir à root et n'être modifiable que "
+                "par lui : chown root:root et chmod 0644.")
+                .arg(systemFile, unsafe.join(QStringLiteral(", "))));
+    }
+    if (school.st.st_size > kMaxFileBytes) {
         return refusingEveryCode(
             unreadable.arg(systemFile, QStringLiteral("plus de %1 octets").arg(kMaxFileBytes)));
     }
-    const QSettings school(systemFile, QSettings::IniFormat);
-    if (school.status() != QSettings::NoError) {
+    const QSettings store(systemFile, QSettings::IniFormat);
+    if (store.status() != QSettings::NoError) {
         return refusingEveryCode(unreadable.arg(systemFile, QStringLiteral("contenu illisible")));
     }
-    return from(school);
+    return from(store);
 }
 
 } // namespace variorbe

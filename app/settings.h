@@ -33,8 +33,9 @@ struct Settings {
     static Settings defaults();
     static Settings from(const QSettings& store);
     // The school's file at `systemFile` when it exists, whatever the XDG variables
-    // say: if it exists but cannot be read, every code is refused. Otherwise the
-    // user's own file.
+    // say: if it exists but cannot be read, is not a regular file, or could be
+    // changed by others than root, every code is refused. Otherwise the user's own
+    // file. Neither is waited for: a FIFO in their place is refused at once.
     static Settings load(const QString& systemFile = QString::fromLatin1(kSystemFile));
 };
 

@@ -3,10 +3,6 @@
 
 #include "insolation.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <cmath>
 
 namespace variorbe::science {
@@ -50,27 +46,6 @@ QString exportFileName(int latitude, SeasonDay day) {
         place += QLatin1Char('S');
     }
     return QStringLiteral("variorbe-700000-ans-%1-%2.csv").arg(place, seasonSlug(day));
-}
-
-QString writeExport(const QString& path, const QByteArray& content) {
-    const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists()) {
-        return QStringLiteral("Impossible d'enregistrer le fichier « %1 » : le dossier « %2 » n'existe pas.")
-            .arg(shown, QDir::toNativeSeparators(info.absolutePath()));
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral(
-                   "Impossible d'enregistrer le fichier « %1 » : écriture refusée dans ce dossier.")
-            .arg(shown);
-    }
-    if (file.write(content) != content.size() || !file.commit()) {
-        return QStringLiteral(
-                   "Impossible d'enregistrer le fichier « %1 » : l'écriture a échoué (disque plein ?).")
-            .arg(shown);
-    }
-    return {};
 }
 
 } // namespace variorbe::science

@@ -13,8 +13,5 @@ namespace variorbe::science {
 QByteArray exportCsv(const PaleoData& data, int latitude, SeasonDay day);
 // "variorbe-700000-ans-65N-solstice-juin.csv"
 QString exportFileName(int latitude, SeasonDay day);
-// Writes through a temporary file renamed at the end, so a failure leaves no half
-// file; returns the French reason naming the file, or an empty text.
-QString writeExport(const QString& path, const QByteArray& content);
 
 } // namespace variorbe::science

@@ -6,6 +6,7 @@
 #include "view.h"
 #include "zoomer.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +56,7 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const 
                 {QKeySequence(QStringLiteral("Ctrl+P"))}),
             &QAction::triggered, this, [this] { printPanel(view_, form_, &window_); });
     connect(&zoomer_, &Zoomer::changed, this, &DisplayMenu::zoomChanged);
+    window_.installEventFilter(this);
 }
 
 QAction* DisplayMenu::add(const QString& name, const QString& text, const QList<QKeySequence>& keys) {
@@ -72,18 +74,31 @@ QAction* DisplayMenu::action(const QString& name) const {
 }
 
 void DisplayMenu::setFullScreen(bool on) {
-    if (on == window_.isFullScreen()) {
-        fullScreen_->setChecked(on);
-        return;
+    if (on != window_.isFullScreen()) {
+        if (on) {
+            wasMaximized_ = window_.isMaximized();
+            window_.showFullScreen();
+        } else if (wasMaximized_) {
+            window_.showMaximized();
+        } else {
+            window_.showNormal();
+        }
     }
-    if (on) {
-        wasMaximized_ = window_.isMaximized();
-        window_.showFullScreen();
-    } else if (wasMaximized_) {
-        window_.showMaximized();
-    } else {
-        window_.showNormal();
+    showWindowState();
+}
+
+// The window manager answers each request later, maybe after the next one (F11 held down):
+// the menu shows the state the window reports, never the count of requests.
+bool DisplayMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange) {
+        showWindowState();
     }
+    return QObject::eventFilter(watched, event);
+}
+
+void DisplayMenu::showWindowState() {
+    const bool on = window_.isFullScreen();
+    const QSignalBlocker block(fullScreen_);
     fullScreen_->setChecked(on);
     leaveFullScreen_->setEnabled(on);
 }

@@ -32,7 +32,11 @@ class DisplayMenu : public QObject {
     void setFullScreen(bool on);
     void setStrongContrast(bool on);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void showWindowState();
     QAction* add(const QString& name, const QString& text, const QList<QKeySequence>& keys);
     void zoomChanged();
 

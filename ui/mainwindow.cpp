@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTimer>
 
 namespace variorbe::ui {
@@ -25,6 +26,12 @@ QIcon windowIcon() {
 }
 
 MainWindow::MainWindow(App& app) : app_(app) {
+    // Qt's file dialogs keep their history in the user's QtProject.conf. The program writes
+    // nothing but the files the user saves: that store is sent where no file can be made,
+    // and the dialogs remember their folder for the session only.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());

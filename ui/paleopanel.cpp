@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleopanel.h"
 
+#include "app/wholefile.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
 #include "science/csvexport.h"
@@ -211,7 +212,7 @@ void PaleoPanel::exportData() {
     if (path.isEmpty()) {
         return;
     }
-    const QString error = science::writeExport(path, science::exportCsv(timeline_->data(), latitude, day));
+    const QString error = writeWholeFile(path, science::exportCsv(timeline_->data(), latitude, day));
     if (!error.isEmpty()) {
         platform_.showError(error);
     }

@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelimage.h"
 
+#include "../app/wholefile.h"
 #include "../form/form.h"
 #include "../form/layout.h"
 #include "fonts.h"
 #include "view.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -40,6 +44,29 @@ bool noPanel(const Control* panel, QWidget* window) {
     return true;
 }
 
+// Qt's print dialog opens the PDF file it is given to see whether it may write there: a
+// FIFO would hold the window for good. Such a target is refused before the dialog looks.
+void refuseSpecialFiles(QPrintDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (buttons == nullptr || fileName == nullptr) {
+        return;
+    }
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        // A relative name is taken from the home folder, as the dialog does.
+        const QString path = QDir::home().filePath(fileName->text());
+        const QString reason = fileName->isEnabled() ? notARegularFile(path) : QString();
+        if (!reason.isEmpty()) {
+            QMessageBox::critical(&dialog, QStringLiteral("Variorbe"),
+                                  QStringLiteral("Impossible d'imprimer dans « %1 » : %2.")
+                                      .arg(QDir::toNativeSeparators(path), reason));
+            return;
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+}
+
 } // namespace
 
 const Control* shownPanel(const Form& form) {
@@ -60,9 +87,12 @@ QImage panelImage(const View& view, const Form& form, const Control& panel) {
     if (stripWidget != nullptr) {
         bounds |= stripWidget->geometry();
     }
-    constexpr qreal kScale = 2;
-    QImage image(bounds.size() * kScale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kScale);
+    // Below the screen's own scale the panel is drawn at it, then reduced: Qt's widgets are
+    // drawn wrongly below a device pixel ratio of 1.
+    const qreal scale =
+        std::clamp(qreal(kMaxImageSide) / std::max(bounds.width(), bounds.height()), 1.0, 2.0);
+    QImage image(bounds.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter p(&image);
     panelWidget->render(&p, panelWidget->pos() - bounds.topLeft());
@@ -71,6 +101,9 @@ QImage panelImage(const View& view, const Form& form, const Control& panel) {
     }
     p.end();
     image.setDevicePixelRatio(1);
+    if (std::max(image.width(), image.height()) > kMaxImageSide) {
+        return image.scaled(kMaxImageSide, kMaxImageSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }
 
@@ -84,29 +117,24 @@ QString defaultImageName(const Control& panel) {
 }
 
 QString savePng(const QImage& image, const QString& path) {
-    QSaveFile file(path);
-    const auto failure = [&path](const QString& reason) {
-        return QStringLiteral("Impossible d'enregistrer l'image dans « %1 » : %2.")
-            .arg(QDir::toNativeSeparators(path), reason);
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failure(file.errorString());
+    const QString failure = QStringLiteral("Impossible d'enregistrer l'image dans");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        return QStringLiteral("%1 « %2 » : l'image n'a pas pu être codée en PNG.")
+            .arg(failure, QDir::toNativeSeparators(path));
     }
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return failure(file.error() != QFileDevice::NoError ? file.errorString()
-                                                            : QStringLiteral("l'écriture a échoué"));
-    }
-    if (!file.commit()) {
-        return failure(file.errorString());
-    }
-    return {};
+    return writeWholeFile(path, bytes, failure);
 }
 
-void printImage(QPrinter& printer, const QImage& image, const QString& title, const QDate& date) {
-    QPainter p(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRectF area(0, 0, page.width(), page.height());
+bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& title, const QDate& date) {
+    QPainter p(&page);
+    if (!p.isActive()) {
+        return false;
+    }
+    const QRectF paper = page.pageLayout().paintRectPixels(page.logicalDpiX());
+    const QRectF area(0, 0, paper.width(), paper.height());
     QFont font;
     font.setFamilies(layoutFamilies());
     font.setPointSize(11);
@@ -122,6 +150,30 @@ void printImage(QPrinter& printer, const QImage& image, const QString& title, co
     const QString day = QLocale(QLocale::French, QLocale::France).toString(date, QLocale::LongFormat);
     const QRectF caption(area.left(), target.bottom() + fm.lineSpacing() / 2, area.width(), captionHeight);
     p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title + QLatin1Char('\n') + day);
+    return p.end();
+}
+
+QString savePdf(const QPrinter& printer, const QImage& image, const QString& title, const QDate& date) {
+    const QString path = printer.outputFileName();
+    const QString failure = QStringLiteral("Impossible d'imprimer dans le fichier");
+    QByteArray bytes;
+    bool drawn = false;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(QStringLiteral("Variorbe"));
+        drawn = printImage(pdf, image, title, date);
+    }
+    // The writer closes the file with its end-of-file mark: without it the page is not whole.
+    if (!drawn || !bytes.trimmed().endsWith("%%EOF")) {
+        return QStringLiteral("%1 « %2 » : la page n'a pas pu être dessinée.")
+            .arg(failure, QDir::toNativeSeparators(path));
+    }
+    return writeWholeFile(path, bytes, failure);
 }
 
 void copyPanel(const View& view, const Form& form, QWidget* window) {
@@ -161,7 +213,17 @@ void printPanel(const View& view, const Form& form, QWidget* window) {
     printer.setDocName(panel->caption());
     QPrintDialog dialog(&printer, window);
     dialog.setWindowTitle(QStringLiteral("Imprimer le panneau"));
+    refuseSpecialFiles(dialog);
     if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    // Into a file, the page is checked whole before it replaces the old file; a printer's
+    // own system reports its errors.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString error = savePdf(printer, image, form.window().caption(), QDate::currentDate());
+        if (!error.isEmpty()) {
+            QMessageBox::critical(window, QStringLiteral("Variorbe"), error);
+        }
         return;
     }
     printImage(printer, image, form.window().caption(), QDate::currentDate());

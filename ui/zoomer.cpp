@@ -75,12 +75,20 @@ void Zoomer::setStep(double step) {
     apply();
 }
 
+// Past the end of the steps (a fit on a very large or very small window), the nearest step
+// would go the wrong way: the zoom stays as it is.
 void Zoomer::zoomIn() {
-    setStep(nextZoomStep(fitted_ ? zoom() : step_));
+    const double from = fitted_ ? zoom() : step_;
+    if (nextZoomStep(from) > from) {
+        setStep(nextZoomStep(from));
+    }
 }
 
 void Zoomer::zoomOut() {
-    setStep(previousZoomStep(fitted_ ? zoom() : step_));
+    const double from = fitted_ ? zoom() : step_;
+    if (previousZoomStep(from) < from) {
+        setStep(previousZoomStep(from));
+    }
 }
 
 void Zoomer::setFitted(bool fitted) {

@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/asnobody.h"
+#include "support/childprocess.h"
 #include "support/fakeplatform.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace variorbe;
+using variorbe::testing::ChildResult;
 using variorbe::testing::Harness;
 using variorbe::testing::runAsNobody;
+using variorbe::testing::runInChild;
 
 namespace {
 
-enum class System { Absent, Readable, Unreadable };
+// The school's file, and for AbsentUserFifo the user's file, as a row makes them.
+enum class System {
+    Absent,
+    Readable,
+    Unreadable,
+    Fifo,
+    GroupWritable,
+    OthersWritable,
+    OwnedByNobody,
+    AbsentUserFifo
+};
 
 QString digestLine(const QString& code, const QString& suffix = QString()) {
     return QStringLiteral("[acces]\nempreinte_sha256=") + sha256Hex(code) + suffix + QLatin1Char('\n');
@@ -231,6 +247,22 @@ void AccessCodeTest::settingsRules_data() {
     QTest::newRow("oversized system file refuses every code")
         << int(System::Readable) << digestLine(sun) + oversized << moonFile << QString() << none
         << QStringList{sun, moon, tolv} << neutral << "plus de 65536 octets";
+    QTest::newRow("school file that is a FIFO refuses every code, without waiting")
+        << int(System::Fifo) << QString() << moonFile << QString() << none << QStringList{sun, moon, tolv}
+        << neutral << "ce n'est pas un fichier";
+    QTest::newRow("user file that is a FIFO is not read, without waiting")
+        << int(System::AbsentUserFifo) << QString() << QString() << QString() << QStringList{tolv}
+        << QStringList{moon} << neutral << "ce n'est pas un fichier";
+    // A pupil who can write the school's file writes his own digest in it.
+    QTest::newRow("school file its group can write refuses every code")
+        << int(System::GroupWritable) << moonFile << QString() << QString() << none << QStringList{moon, tolv}
+        << neutral << "son groupe peut le modifier";
+    QTest::newRow("school file anyone can write refuses every code")
+        << int(System::OthersWritable) << moonFile << QString() << QString() << none
+        << QStringList{moon, tolv} << neutral << "tout le monde peut le modifier";
+    QTest::newRow("school file not owned by root refuses every code")
+        << int(System::OwnedByNobody) << moonFile << QString() << QString() << none << QStringList{moon, tolv}
+        << neutral << "n'appartient pas à root";
     QTest::newRow("oversized user file is not read")
         << int(System::Absent) << QString() << digestLine(moon) + oversized << QString() << QStringList{tolv}
         << QStringList{moon} << neutral << "trop gros";
@@ -246,16 +278,36 @@ void AccessCodeTest::settingsRules() {
     QFETCH(QString, school);
     QFETCH(QString, warning);
 
+    const bool schoolFile = system != int(System::Absent) && system != int(System::AbsentUserFifo);
+    if (schoolFile && geteuid() != 0) {
+        QSKIP("the school's file must belong to root: run as root");
+    }
     QTemporaryDir etc;
     QVERIFY(etc.isValid());
     const QString systemFile = etc.filePath(QStringLiteral("Variorbe/Variorbe.conf"));
     for (const QString& f : {userFile_, xdgDirsFile_}) {
         QFile::remove(f);
     }
-    if (system != int(System::Absent)) {
+    const auto fifo = [](const QString& path) {
+        return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+               mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    };
+    if (system == int(System::Fifo)) {
+        QVERIFY(fifo(systemFile));
+    } else if (schoolFile) {
         QVERIFY(write(systemFile, systemContent));
     }
-    if (!userContent.isEmpty()) {
+    const QByteArray systemPath = QFile::encodeName(systemFile);
+    if (system == int(System::GroupWritable)) {
+        QCOMPARE(chmod(systemPath.constData(), 0664), 0);
+    } else if (system == int(System::OthersWritable)) {
+        QCOMPARE(chmod(systemPath.constData(), 0666), 0);
+    } else if (system == int(System::OwnedByNobody)) {
+        QCOMPARE(chown(systemPath.constData(), 65534, 65534), 0);
+    }
+    if (system == int(System::AbsentUserFifo)) {
+        QVERIFY(fifo(userFile_));
+    } else if (!userContent.isEmpty()) {
         QVERIFY(write(userFile_, userContent));
     }
     if (!xdgDirsContent.isEmpty()) {
@@ -276,7 +328,10 @@ void AccessCodeTest::settingsRules() {
         }
         settings = unflattened(*got);
     } else {
-        settings = Settings::load(systemFile);
+        // In a child that is killed if it waits: a FIFO must not hold the start.
+        const ChildResult got = runInChild([&] { return flattened(Settings::load(systemFile)); });
+        QVERIFY2(got.status == ChildResult::Done, got.status == ChildResult::TimedOut ? "blocked" : "failed");
+        settings = unflattened(got.out);
     }
 
     QCOMPARE(settings.school, school);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/wholefile.h"
 #include "science/csvexport.h"
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 
 using namespace variorbe::science;
+using variorbe::writeWholeFile;
 
 namespace {
 
@@ -229,7 +231,7 @@ void PaleoDataTest::frenchNumbers() {
 void PaleoDataTest::exportReadBack() {
     QTemporaryDir dir;
     const QString path = dir.filePath(exportFileName(65, SeasonDay::JuneSolstice));
-    QCOMPARE(writeExport(path, exportCsv(bundled(), 65, SeasonDay::JuneSolstice)), QString());
+    QCOMPARE(writeWholeFile(path, exportCsv(bundled(), 65, SeasonDay::JuneSolstice)), QString());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -287,14 +289,14 @@ void PaleoDataTest::exportToMissingOrLockedFolder() {
     QTemporaryDir dir;
     const QByteArray csv = exportCsv(bundled(), 65, SeasonDay::JuneSolstice);
     const QString missing = dir.filePath(QStringLiteral("absent/export.csv"));
-    QString error = writeExport(missing, csv);
+    QString error = writeWholeFile(missing, csv);
     QVERIFY2(error.contains(QStringLiteral("« %1 »").arg(missing)), qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("n'existe pas")));
 
     // A folder standing where the file should go: the rename at the end fails, whoever runs the test.
     const QString blocked = dir.filePath(QStringLiteral("export.csv"));
     QVERIFY(QDir().mkdir(blocked));
-    error = writeExport(blocked, csv);
+    error = writeWholeFile(blocked, csv);
     QVERIFY2(error.contains(QStringLiteral("« %1 »").arg(blocked)), qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -1,33 +1,166 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/wholefile.h"
+#include "science/csvexport.h"
+#include "science/paleodata.h"
+#include "support/childprocess.h"
 #include "support/windowharness.h"
+#include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
 #include "ui/zoomer.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace variorbe;
+using variorbe::testing::ChildResult;
+using variorbe::testing::runInChild;
 using variorbe::testing::WindowHarness;
+
+namespace {
+
+// Where a row asks the writers to save.
+enum class Place {
+    NewFile,
+    OldFile,
+    LinkElsewhere,
+    ReadOnlyFile,
+    FolderNotWritable,
+    LinkIntoLockedFolder,
+    ReadOnlyDisk,
+    FullDisk,
+    Fifo,
+    MissingFolder
+};
+
+constexpr uid_t kNobody = 65534;
+
+// A tmpfs of 64 Kio of the test's own, unmounted at the end; not mounted where that is not permitted.
+struct SmallDisk {
+    QByteArray path;
+    bool mounted = false;
+    explicit SmallDisk(const QString& where) : path(QFile::encodeName(where)) {
+        QDir().mkpath(where);
+        mounted = mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) {
+            umount2(path.constData(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool makeReadOnly() const {
+        return mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                     "size=64k") == 0;
+    }
+    // Fills every free block.
+    bool fill() const {
+        const int fd = open((path + "/remplissage").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const QByteArray block(4096, 'x');
+        while (fd >= 0 && write(fd, block.constData(), std::size_t(block.size())) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        close(fd);
+        return full;
+    }
+};
+
+bool makeFile(const QString& path, const QByteArray& content, uid_t owner = 0, mode_t mode = 0644) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) {
+        return false;
+    }
+    f.close();
+    const QByteArray name = QFile::encodeName(path);
+    return chown(name.constData(), owner, owner) == 0 && chmod(name.constData(), mode) == 0;
+}
+
+bool makeFolder(const QString& path, uid_t owner = 0) {
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && chown(name.constData(), owner, owner) == 0 &&
+           chmod(name.constData(), 0755) == 0;
+}
+
+// A regular file's bytes; nothing else is opened (a FIFO would block).
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QImage gradient() {
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x * 255 / 299, y * 255 / 199, 128));
+        }
+    }
+    return image;
+}
+
+// Closes the modal dialog in front once the event loop runs.
+void closeNextModal() {
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+}
+
+} // namespace
 
 class PanelImageTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void imageIsThePanelAtTwiceTheScale_data();
     void imageIsThePanelAtTwiceTheScale();
     void pngIsWrittenWholeOrNotAtAll();
     void printedIntoOnePdfPage();
+    void everyWriterKeepsTheOldFileOrReplacesItWhole_data();
+    void everyWriterKeepsTheOldFileOrReplacesItWhole();
+    void printDialogRefusesWhatIsNoFile_data();
+    void printDialogRefusesWhatIsNoFile();
+    void fileDialogLeavesNoSettingsBehind();
+
+  private:
+    QTemporaryDir config_; // the user's configuration folder
 };
+
+void PanelImageTest::initTestCase() {
+    // Before any QSettings reads it.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+}
 
 void PanelImageTest::imageIsThePanelAtTwiceTheScale_data() {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<bool>("strip");
     QTest::newRow("100 %, panel alone") << 1.0 << false;
     QTest::newRow("150 %, with the commentary strip") << 1.5 << true;
+    QTest::newRow("400 %: finer than the screen, at most 4096 pixels") << 4.0 << false;
+    // A fit on an 8K screen: twice the screen would be some 12 000 pixels wide.
+    QTest::newRow("600 %: drawn at the screen's scale, then reduced to 4096 pixels") << 6.0 << true;
 }
 
 void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
@@ -50,17 +183,30 @@ void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
     if (strip) {
         bounds |= ui::boxRect(h["Frame5"]);
     }
-    QCOMPARE(image.size(), bounds.size() * 2);
-    // The Earth's blue disc, drawn on the finer grid, at twice its place; the about box, over the panel on
+    double scale = 2;
+    if (std::max(bounds.width(), bounds.height()) * 2 <= ui::kMaxImageSide) {
+        QCOMPARE(image.size(), bounds.size() * 2);
+    } else {
+        // The longest side at the cap, the proportions kept.
+        QCOMPARE(std::max(image.width(), image.height()), ui::kMaxImageSide);
+        scale = double(image.width()) / bounds.width();
+        QVERIFY(qAbs(image.height() - bounds.height() * scale) <= 1);
+        QVERIFY(scale < 2);
+    }
+    // The Earth's blue disc, drawn on the finer grid, at its place; the about box, over the panel on
     // screen, is not in it.
     const QRect earth =
         ui::figureRect(h["Shape8"]).translated(ui::boxRect(*panel).topLeft() - bounds.topLeft());
-    QCOMPARE(image.pixelColor(earth.center() * 2 + QPoint(0, earth.height() / 2)), QColor(0, 0, 0xFF));
+    // At a large zoom the black line through the centre is wider: the capped rows look to its left.
+    const double left = scale == 2 ? 0 : -earth.width() * scale / 4;
+    QCOMPARE(image.pixelColor(
+                 (QPointF(earth.center()) * scale + QPointF(left, earth.height() * scale / 4)).toPoint()),
+             QColor(0, 0, 0xFF));
     const QRect about = ui::boxRect(h["Frame14"]).translated(-bounds.topLeft());
-    QVERIFY(image.pixelColor(about.center() * 2) != QColor(0xF0, 0xF0, 0xF0));
+    QVERIFY(image.pixelColor((QPointF(about.center()) * scale).toPoint()) != QColor(0xF0, 0xF0, 0xF0));
     if (strip) {
         const QRect below = ui::boxRect(h["Frame5"]).translated(-bounds.topLeft());
-        QCOMPARE(image.pixelColor(below.bottomLeft() * 2 + QPoint(40, -40)),
+        QCOMPARE(image.pixelColor((QPointF(below.bottomLeft()) * scale + QPointF(40, -40)).toPoint()),
                  ui::toQColor(h["Frame5"].backColor()));
     }
 }
@@ -107,6 +253,254 @@ void PanelImageTest::printedIntoOnePdfPage() {
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY2(bytes.size() > 20'000, qPrintable(QString::number(bytes.size()))); // the picture is in it
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+}
+
+// One table for the three writers: whatever the place, the file is written whole, or the
+// old one stays as it was with no temporary file left, and the French reason says why.
+void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("reason"); // empty: written
+    const QList<std::tuple<const char*, Place, const char*>> places = {
+        {"new file", Place::NewFile, ""},
+        {"existing file replaced", Place::OldFile, ""},
+        {"link followed, the link kept", Place::LinkElsewhere, ""},
+        {"read-only file in a writable folder", Place::ReadOnlyFile,
+         "le fichier existant est en lecture seule"},
+        {"folder not writable", Place::FolderNotWritable, "l'écriture n'est pas permise dans le dossier « "},
+        {"link to a file in a folder not writable", Place::LinkIntoLockedFolder, "(c'est un lien vers « "},
+        {"read-only disk", Place::ReadOnlyDisk, "est en lecture seule (clé protégée"},
+        {"full disk", Place::FullDisk, "le disque est plein"},
+        {"FIFO", Place::Fifo, "c'est un tube nommé (FIFO), pas un fichier"},
+        {"missing folder", Place::MissingFolder, "n'existe pas"},
+    };
+    for (const char* writer : {"csv", "png", "pdf"}) {
+        for (const auto& [name, place, reason] : places) {
+            QTest::addRow("%s: %s", writer, name) << writer << int(place) << QString::fromUtf8(reason);
+        }
+    }
+}
+
+void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
+    QFETCH(QString, writer);
+    QFETCH(int, place);
+    QFETCH(QString, reason);
+    if (geteuid() != 0) {
+        QSKIP("files of another user and a tmpfs of the test's own need root");
+    }
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(makeFolder(tmp.path()));
+    const QString dir = tmp.path();
+    const QByteArray old = "ancien contenu\n";
+    QString target = dir + QStringLiteral("/panneau");
+    QString real; // the file a link names
+    bool asNobody = false;
+    std::optional<SmallDisk> disk;
+    switch (Place(place)) {
+    case Place::NewFile:
+        break;
+    case Place::OldFile:
+        QVERIFY(makeFile(target, old));
+        break;
+    case Place::LinkElsewhere:
+    case Place::LinkIntoLockedFolder:
+        asNobody = Place(place) == Place::LinkIntoLockedFolder;
+        QVERIFY(makeFolder(dir + QStringLiteral("/autre")));
+        QVERIFY(makeFolder(dir + QStringLiteral("/moi"), kNobody));
+        real = dir + QStringLiteral("/autre/vrai");
+        QVERIFY(makeFile(real, old, kNobody));
+        target = dir + QStringLiteral("/moi/lien");
+        QVERIFY(QFile::link(real, target));
+        break;
+    case Place::ReadOnlyFile:
+        asNobody = true;
+        QVERIFY(makeFolder(dir + QStringLiteral("/moi"), kNobody));
+        target = dir + QStringLiteral("/moi/panneau");
+        QVERIFY(makeFile(target, old, kNobody, 0444));
+        break;
+    case Place::FolderNotWritable:
+        asNobody = true;
+        break;
+    case Place::ReadOnlyDisk:
+    case Place::FullDisk:
+        disk.emplace(dir + QStringLiteral("/disque"));
+        if (!disk->mounted) {
+            QSKIP("mounting a tmpfs is not permitted here");
+        }
+        target = dir + QStringLiteral("/disque/panneau");
+        QVERIFY(makeFile(target, old));
+        QVERIFY(Place(place) == Place::ReadOnlyDisk ? disk->makeReadOnly() : disk->fill());
+        break;
+    case Place::Fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        break;
+    case Place::MissingFolder:
+        target = dir + QStringLiteral("/absent/panneau");
+        break;
+    }
+    const QString written = real.isEmpty() ? target : real;
+    const QByteArray before = contentOf(written);
+
+    const QImage image = gradient();
+    const QByteArray csv =
+        science::exportCsv(*science::bundledPaleoData().data, 65, science::SeasonDay::JuneSolstice);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    // In a child that is killed if it waits: nothing may block on a FIFO.
+    const ChildResult got = runInChild(
+        [&] {
+            if (writer == u"csv") {
+                return writeWholeFile(target, csv).toUtf8();
+            }
+            if (writer == u"png") {
+                return ui::savePng(image, target).toUtf8();
+            }
+            return ui::savePdf(printer, image, QStringLiteral("Titre"), QDate(2026, 12, 14)).toUtf8();
+        },
+        asNobody);
+    if (got.status == ChildResult::NotNobody) {
+        QSKIP("run as root without becoming \"nobody\"");
+    }
+    QVERIFY2(got.status == ChildResult::Done, got.status == ChildResult::TimedOut ? "blocked" : "failed");
+    const QString error = QString::fromUtf8(got.out);
+
+    const QByteArray after = contentOf(written);
+    if (reason.isEmpty()) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        if (writer == u"csv") {
+            QCOMPARE(after, csv);
+        } else if (writer == u"png") {
+            QCOMPARE(QImage::fromData(after, "PNG").convertToFormat(QImage::Format_RGB32), image);
+        } else {
+            QVERIFY(after.startsWith("%PDF-") && after.trimmed().endsWith("%%EOF"));
+        }
+        if (!real.isEmpty()) {
+            QVERIFY(QFileInfo(target).isSymLink());
+        }
+    } else {
+        const QString start = writer == u"csv"   ? QStringLiteral("Impossible d'enregistrer le fichier « ")
+                              : writer == u"png" ? QStringLiteral("Impossible d'enregistrer l'image dans « ")
+                                                 : QStringLiteral("Impossible d'imprimer dans le fichier « ");
+        QVERIFY2(error.startsWith(start + target + QStringLiteral(" » : ")) && error.contains(reason) &&
+                     error.endsWith(QLatin1Char('.')),
+                 qPrintable(error));
+        QCOMPARE(after, before);
+        if (Place(place) == Place::Fifo) {
+            struct stat st {};
+            QVERIFY(lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        }
+    }
+    // No temporary file left beside the target, nor beside the file a link names.
+    for (const QString& folder : {QFileInfo(target).absolutePath(), QFileInfo(written).absolutePath()}) {
+        const QStringList hidden = QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
+    }
+}
+
+// Qt's print dialog opens the file it is given before it closes: a FIFO is refused in
+// French first. A reader drains the FIFO meanwhile, so that a regression fails the test
+// rather than holding it.
+void PanelImageTest::printDialogRefusesWhatIsNoFile_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO refused") << true;
+    QTest::newRow("new PDF file printed") << false;
+}
+
+void PanelImageTest::printDialogRefusesWhatIsNoFile() {
+    QFETCH(bool, fifo);
+    WindowHarness h;
+    h.click("ob");
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("panneau.pdf"));
+    int reader = -1;
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> received = 0;
+    std::thread drain;
+    if (fifo) {
+        QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        reader = open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        drain = std::thread([&] {
+            char chunk[4096];
+            while (!stop) {
+                const ssize_t n = read(reader, chunk, sizeof chunk);
+                if (n > 0) {
+                    received += n;
+                } else {
+                    usleep(5000);
+                }
+            }
+        });
+    }
+    // A user who fills the print dialog once, then reads and closes whatever comes: the
+    // test ends whatever the dialog does.
+    QStringList answers; // the texts of the boxes that came
+    bool driven = false;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            answers << box->text();
+            if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                no->click();
+            } else {
+                box->reject();
+            }
+            return;
+        }
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (dialog == nullptr) {
+            return;
+        }
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (driven || printers == nullptr || fileName == nullptr || buttons == nullptr) {
+            dialog->reject();
+            return;
+        }
+        driven = true;
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+        fileName->setText(target);
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click,
+                                  Qt::QueuedConnection);
+    });
+    user.start();
+    h.window->displayMenu().action(QStringLiteral("imprimer"))->trigger();
+    user.stop();
+    stop = true;
+    if (drain.joinable()) {
+        drain.join();
+        close(reader);
+    }
+    QVERIFY2(driven, "the print dialog has changed: no printer list, file name or buttons");
+    if (fifo) {
+        QCOMPARE(answers.size(), 1);
+        QVERIFY2(
+            answers.front().startsWith(
+                QStringLiteral("Impossible d'imprimer dans « %1 » : c'est un tube nommé (FIFO)").arg(target)),
+            qPrintable(answers.front()));
+        QCOMPARE(qint64(received), qint64(0));
+    } else {
+        QVERIFY2(answers.isEmpty(), qPrintable(answers.join('\n')));
+        const QByteArray pdf = contentOf(target);
+        QVERIFY(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+    }
+}
+
+// The program writes nothing but the files the user saves: Qt's file dialog keeps its
+// history in QtProject.conf under the user's configuration folder.
+void PanelImageTest::fileDialogLeavesNoSettingsBehind() {
+    WindowHarness h;
+    h.click("ob");
+    closeNextModal();
+    h.window->displayMenu().action(QStringLiteral("enregistrer"))->trigger();
+    const QStringList left =
+        QDir(config_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
 }
 
 QTEST_MAIN(PanelImageTest)

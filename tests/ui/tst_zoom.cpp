@@ -57,6 +57,10 @@ class ZoomTest : public QObject {
     void focusedScrollBarShowsAFrame();
     void schoolDefaultsAreApplied_data();
     void schoolDefaultsAreApplied();
+    void stepsNeverGoTheWrongWayFromAFit_data();
+    void stepsNeverGoTheWrongWayFromAFit();
+    void fullScreenItemFollowsTheWindow_data();
+    void fullScreenItemFollowsTheWindow();
 };
 
 void ZoomTest::stepsGoUpAndDownTheMenuList() {
@@ -266,13 +270,31 @@ void ZoomTest::schoolDefaultsAreApplied_data() {
     QTest::addColumn<bool>("fit");
     QTest::addColumn<bool>("contrast");
     QTest::addColumn<bool>("fullScreen");
-    QTest::newRow("silent") << "" << 1.0 << false << false << false;
+    QTest::addColumn<QString>("warning"); // in the one line for the administrator; empty: no line
+    QTest::newRow("silent") << "" << 1.0 << false << false << false << QString();
     QTest::newRow("all four") << "ajuster=true\nzoom=150\ncontraste=true\nplein_ecran=true" << 1.5 << true
-                              << true << true;
-    QTest::newRow("zoom alone") << "zoom=200" << 2.0 << false << false << false;
+                              << true << true << QString();
+    QTest::newRow("zoom alone") << "zoom=200" << 2.0 << false << false << false << QString();
     QTest::newRow("zoom out of range is ignored")
-        << "zoom=1000\ncontraste=true" << 1.0 << false << true << false;
-    QTest::newRow("zoom not a number is ignored") << "zoom=grand" << 1.0 << false << false << false;
+        << "zoom=1000\ncontraste=true" << 1.0 << false << true << false << "zoom=1000";
+    QTest::newRow("zoom not a number is ignored")
+        << "zoom=grand" << 1.0 << false << false << false << "zoom=grand";
+    QTest::newRow("oui, TRUE and 1 are yes")
+        << "ajuster=oui\ncontraste=TRUE\nplein_ecran=1" << 1.0 << true << true << true << QString();
+    QTest::newRow("non, False and 0 are no")
+        << "ajuster=non\ncontraste=False\nplein_ecran=0" << 1.0 << false << false << false << QString();
+    QTest::newRow("Non and NON are no")
+        << "plein_ecran=Non\ncontraste=NON" << 1.0 << false << false << false << QString();
+    QTest::newRow("faux is no yes/no word: ignored")
+        << "contraste=faux" << 1.0 << false << false << false << "contraste=faux";
+    QTest::newRow("peut-etre is ignored, the zoom still read")
+        << "ajuster=peut-etre\nzoom=150" << 1.5 << false << false << false << "ajuster=peut-etre";
+    QTest::newRow("empty value is ignored")
+        << "plein_ecran=" << 1.0 << false << false << false << "plein_ecran=";
+    QTest::newRow("as the README writes them, comments after the values")
+        << "ajuster=true        ; ajuster à la fenêtre au démarrage\nzoom=150            ; palier de départ\n"
+           "contraste=true      ; contraste renforcé\nplein_ecran=true    ; démarrer en plein écran"
+        << 1.5 << true << true << true << QString();
 }
 
 void ZoomTest::schoolDefaultsAreApplied() {
@@ -281,6 +303,7 @@ void ZoomTest::schoolDefaultsAreApplied() {
     QFETCH(bool, fit);
     QFETCH(bool, contrast);
     QFETCH(bool, fullScreen);
+    QFETCH(QString, warning);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Variorbe.conf"));
     QFile file(path);
@@ -288,7 +311,16 @@ void ZoomTest::schoolDefaultsAreApplied() {
     file.write(("[affichage]\n" + lines + "\n").toUtf8());
     file.close();
     const QSettings store(path, QSettings::IniFormat);
-    WindowHarness h(Settings::from(store));
+    const Settings settings = Settings::from(store);
+    if (warning.isEmpty()) {
+        QVERIFY2(settings.warnings.isEmpty(), qPrintable(settings.warnings.join('\n')));
+    } else {
+        QCOMPARE(settings.warnings.size(), 1);
+        QVERIFY2(settings.warnings.front().contains(QStringLiteral("[affichage] ") + warning) &&
+                     settings.warnings.front().contains(path),
+                 qPrintable(settings.warnings.front()));
+    }
+    WindowHarness h(settings);
     const ui::DisplayMenu& menu = h.window->displayMenu();
     QCOMPARE(h.window->zoomer().step(), step);
     QCOMPARE(h.window->zoomer().fitted(), fit);
@@ -321,6 +353,74 @@ void ZoomTest::schoolDefaultsAreApplied() {
     QFile again(path);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), ("[affichage]\n" + lines + "\n").toUtf8());
+}
+
+void ZoomTest::stepsNeverGoTheWrongWayFromAFit_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("expected"); // 0: the fitted factor is kept, and the fit
+    QTest::newRow("zoom in from a fit above the top step (8K screen)")
+        << QSize(7680, 4320) << "zoomAvant" << 0.0;
+    QTest::newRow("zoom out from a fit below the lowest step") << QSize(320, 240) << "zoomArriere" << 0.0;
+    QTest::newRow("zoom in from a fit of about 125 %: the next step")
+        << QSize(1400, 900) << "zoomAvant" << 1.5;
+    QTest::newRow("zoom out from a fit above the top step") << QSize(7680, 4320) << "zoomArriere" << 3.0;
+}
+
+void ZoomTest::stepsNeverGoTheWrongWayFromAFit() {
+    QFETCH(QSize, window);
+    QFETCH(QString, action);
+    QFETCH(double, expected);
+    WindowHarness h;
+    h.window->resize(window);
+    h.window->displayMenu().action(QStringLiteral("ajuster"))->trigger();
+    QCoreApplication::processEvents();
+    const double fitted = ui::zoom();
+    h.window->displayMenu().action(action)->trigger();
+    if (expected == 0) {
+        QCOMPARE(ui::zoom(), fitted);
+        QVERIFY(h.window->zoomer().fitted());
+        QVERIFY(h.window->displayMenu().action(QStringLiteral("ajuster"))->isChecked());
+    } else {
+        QCOMPARE(ui::zoom(), expected);
+        QVERIFY(!h.window->zoomer().fitted());
+    }
+    // Whatever the way, never the wrong one.
+    QVERIFY2(action == u"zoomAvant" ? ui::zoom() >= fitted : ui::zoom() <= fitted,
+             qPrintable(QStringLiteral("%1 -> %2").arg(fitted).arg(ui::zoom())));
+}
+
+// F11 held down asks the window manager for full screen and back faster than it
+// answers; its answers then come late, each one a change of the window's state.
+void ZoomTest::fullScreenItemFollowsTheWindow_data() {
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("lateAnswer"); // the full-screen state the window is finally put in
+    QTest::newRow("even burst, full screen comes last") << 8 << true;
+    QTest::newRow("odd burst, normal comes last") << 7 << false;
+    QTest::newRow("one request, refused") << 1 << false;
+}
+
+void ZoomTest::fullScreenItemFollowsTheWindow() {
+    QFETCH(int, requests);
+    QFETCH(bool, lateAnswer);
+    WindowHarness h;
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QAction* item = h.window->displayMenu().action(QStringLiteral("pleinEcran"));
+    for (int i = 0; i < requests; ++i) {
+        item->trigger();
+    }
+    h.window->setWindowState(lateAnswer ? Qt::WindowFullScreen : Qt::WindowNoState);
+    QCOMPARE(h.window->isFullScreen(), lateAnswer);
+    QCOMPARE(item->isChecked(), lateAnswer);
+    // One F11 turns it over; Escape always leaves full screen.
+    QTest::keyClick(h.window.get(), Qt::Key_F11);
+    QCOMPARE(h.window->isFullScreen(), !lateAnswer);
+    QCOMPARE(item->isChecked(), !lateAnswer);
+    if (!lateAnswer) {
+        QTest::keyClick(h.window.get(), Qt::Key_Escape);
+        QVERIFY(!h.window->isFullScreen());
+        QVERIFY(!item->isChecked());
+    }
 }
 
 QTEST_MAIN(ZoomTest)
