@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
 #include "science/timeline.h"
 
 #include <QPixmap>
@@ -14,10 +15,13 @@ namespace variorbe::ui {
 class PaleoChart : public QWidget {
     Q_OBJECT
   public:
-    PaleoChart(science::Timeline& timeline, QWidget* parent);
+    // Drawn at `scale`, the window's.
+    PaleoChart(science::Timeline& timeline, const Scale& scale, QWidget* parent);
 
     // The insolation curve follows the latitude and the day: redraw it.
     void curvesChanged();
+    // Everything drawn again at the window's new scale.
+    void rescaled();
     // The horizontal place of `age` and the age under `x`, rounded to the step.
     double xOf(int age) const;
     int ageAt(double x) const;
@@ -43,8 +47,12 @@ class PaleoChart : public QWidget {
     // Draws every strip, or only strip `only` and what lies across its band.
     void drawCurves(QPainter& p, int only = -1) const;
     QRect band(int strip) const;
+    QFont chartFont(bool bold = false) const;
+    int titleHeight() const;
+    int leftMargin() const;
 
     science::Timeline& timeline_;
+    const Scale& scale_;
     QPixmap curves_; // everything but the cursor, redrawn only when the curves change
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
