@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleochart.h"
 
+#include "accessibility.h"
 #include "science/frenchtext.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,15 +29,12 @@ constexpr int kTop = 2;
 constexpr int kBoxWeights[] = {44, 44, 44, 62, 74};
 // The size of the lessons' text.
 constexpr double kChartPoints = 8.25;
+// Decimals of each strip's scale.
+constexpr int kDecimals[] = {2, 0, 2, 0, 0};
 constexpr int kStripCount = 5;
 constexpr int kInsolationStrip = 3;
 
 const QString kThin = QString(QChar(0x202F));
-
-struct Range {
-    double low;
-    double high;
-};
 
 QColor curveColour(int strip) {
     static const QColor colours[] = {QColor(0xa0, 0x30, 0x1c), QColor(0x2b, 0x7a, 0x2b),
@@ -117,6 +116,46 @@ int PaleoChart::ageAt(double x) const {
     return std::clamp(rounded, Timeline::kNewest, Timeline::kOldest);
 }
 
+std::vector<PaleoChart::Range> PaleoChart::ranges() const {
+    const auto& insolation = timeline_.insolation();
+    const auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
+    const double pad = std::max(1.0, (*qHigh - *qLow) * 0.08);
+    return {{0, 0.06}, {22, 25}, {-0.06, 0.06}, {std::max(0.0, *qLow - pad), *qHigh + pad}, {-11, 5}};
+}
+
+QStringList PaleoChart::titles() const {
+    return {
+        QStringLiteral("Excentricité"),
+        QStringLiteral("Obliquité (°)"),
+        QStringLiteral("Précession climatique (e·sin ϖ)"),
+        QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
+            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
+            .arg(science::solarLongitude(timeline_.day())),
+        QStringLiteral("Température en Antarctique (°C, écart à l'actuel)"),
+    };
+}
+
+QStringList PaleoChart::stripTexts() const {
+    const QStringList names = titles();
+    const std::vector<Range> scales = ranges();
+    QStringList texts;
+    for (int s = 0; s < kStripCount; ++s) {
+        const Range& r = scales[std::size_t(s)];
+        texts << QStringLiteral("%1, échelle de %2 à %3")
+                     .arg(names[s], science::frenchNumber(r.low, kDecimals[s]),
+                          science::frenchNumber(r.high, kDecimals[s]));
+    }
+    return texts;
+}
+
+void PaleoChart::setCursorAge(int age) {
+    moveCursorTo(age);
+}
+
+void PaleoChart::setSummary(const QString& summary) {
+    summary_ = summary;
+}
+
 void PaleoChart::rescaled() {
     curvesDirty_ = true;
     update();
@@ -146,15 +185,10 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     const auto& orbits = timeline_.orbits();
     const auto& insolation = timeline_.insolation();
 
-    auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
-    double low = *qLow;
-    double high = *qHigh;
-    const double pad = std::max(1.0, (high - low) * 0.08);
-    const Range ranges[kStripCount] = {
-        {0, 0.06}, {22, 25}, {-0.06, 0.06}, {std::max(0.0, low - pad), high + pad}, {-11, 5}};
+    const std::vector<Range> ranges = this->ranges();
     auto yOf = [&](int strip, double v) {
         const QRect& b = boxes[std::size_t(strip)];
-        const Range& r = ranges[strip];
+        const Range& r = ranges[std::size_t(strip)];
         return b.bottom() - (v - r.low) / (r.high - r.low) * (b.height() - 1);
     };
 
@@ -172,15 +206,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
 
-    const QString titles[kStripCount] = {
-        QStringLiteral("Excentricité"),
-        QStringLiteral("Obliquité (°)"),
-        QStringLiteral("Précession climatique (e·sin ϖ)"),
-        QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
-            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
-            .arg(science::solarLongitude(timeline_.day())),
-        QStringLiteral("Température en Antarctique (°C, écart à l'actuel)"),
-    };
+    const QStringList titles = this->titles();
     const QString details[kStripCount] = {
         QStringLiteral("périodes d'environ 100") + kThin + QStringLiteral("000 et 400") + kThin +
             QStringLiteral("000 ans"),
@@ -215,12 +241,11 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         // The scale: top and bottom values at the left.
         p.setFont(plain);
         p.setPen(QColor(60, 60, 60));
-        const Range& r = ranges[s];
-        const int decimals[kStripCount] = {2, 0, 2, 0, 0};
+        const Range& r = ranges[std::size_t(s)];
         const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4),
                            b.height() + scale_.scaled(4));
-        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(r.high, decimals[s]));
-        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(r.low, decimals[s]));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(r.high, kDecimals[s]));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(r.low, kDecimals[s]));
         if (r.low < 0 && r.high > 0) {
             const double y0 = std::round(yOf(s, 0)) + line / 2.0;
             p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
@@ -365,6 +390,11 @@ void PaleoChart::moveCursorTo(int age) {
     update(cursorRect(before));
     update(cursorRect(timeline_.cursor()));
     emit cursorMoved();
+    // Said at once by a screen reader: the new date and what the curves read there.
+    QAccessibleValueChangeEvent moved(this, summary_);
+    announce(moved);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    announce(described);
 }
 
 void PaleoChart::mousePressEvent(QMouseEvent* event) {

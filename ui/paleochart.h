@@ -5,6 +5,7 @@
 #include "science/timeline.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 namespace variorbe::ui {
@@ -29,6 +30,15 @@ class PaleoChart : public QWidget {
     QRect plotArea() const;
     std::vector<QRect> strips() const;
 
+    // Moves the time cursor as the keys and the mouse do; assistive technologies use it too.
+    void setCursorAge(int age);
+    int cursorAge() const { return timeline_.cursor(); }
+    // What the cursor reads at its date, in a sentence: told to screen readers at each move.
+    void setSummary(const QString& summary);
+    const QString& summary() const { return summary_; }
+    // Each strip's title and the range of its scale, as read aloud.
+    QStringList stripTexts() const;
+
   signals:
     void cursorMoved();
 
@@ -42,6 +52,12 @@ class PaleoChart : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    struct Range {
+        double low;
+        double high;
+    };
+    std::vector<Range> ranges() const;
+    QStringList titles() const;
     void moveCursorTo(int age);
     QRect cursorRect(int age) const;
     // Draws every strip, or only strip `only` and what lies across its band.
@@ -56,6 +72,7 @@ class PaleoChart : public QWidget {
     QPixmap curves_; // everything but the cursor, redrawn only when the curves change
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
+    QString summary_;
 };
 
 } // namespace variorbe::ui

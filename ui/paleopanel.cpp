@@ -102,6 +102,12 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     // The curve follows the thumb while it is dragged.
     latitudeBar_->setTracking(true);
     latitudeBar_->setAccessibleName(QStringLiteral("Latitude"));
+    // The latitude and what it gives: the insolation at the cursor's date.
+    latitudeBar_->setValueText([this] {
+        return QStringLiteral("%1, insolation %2 W/m²")
+            .arg(science::latitudeText(timeline_->latitude()),
+                 science::frenchNumber(timeline_->current().insolation, 1));
+    });
     connect(latitudeBar_, &ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
 
     dayLabel_ = makeLabel(this);
@@ -237,6 +243,15 @@ void PaleoPanel::showCursor() {
                                science::frenchNumber(m.orbit.climaticPrecession(), 4),
                                science::frenchNumber(m.insolation, 1), temperature));
     sketch_->setOrbit(m.orbit);
+    chart_->setSummary(
+        QStringLiteral(
+            "%1 : excentricité %2 ; obliquité %3° ; précession e·sin ϖ %4 ; insolation %5 W/m² à %6, "
+            "%7 ; température %8.")
+            .arg(age, science::frenchNumber(m.orbit.eccentricity, 4),
+                 science::frenchNumber(m.orbit.obliquity, 2),
+                 science::frenchNumber(m.orbit.climaticPrecession(), 4),
+                 science::frenchNumber(m.insolation, 1), science::latitudeText(timeline_->latitude()),
+                 science::seasonName(timeline_->day()), temperature));
 }
 
 void PaleoPanel::latitudeChanged(int latitude) {
