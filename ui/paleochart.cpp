@@ -5,7 +5,6 @@
 #include "science/frenchtext.h"
 
 #include <QAccessible>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -375,10 +374,6 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
     const double x = std::round(xOf(timeline_.cursor())) + line / 2.0;
     p.setPen(QPen(QColor(20, 20, 20), line));
     p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(20, 20, 20), line, Qt::DotLine));
-        p.drawRect(QRectF(area).adjusted(-1.5 * line, -1.5 * line, 0.5 * line, 0.5 * line));
-    }
 }
 
 void PaleoChart::moveCursorTo(int age) {
@@ -439,14 +434,6 @@ void PaleoChart::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-}
-
-void PaleoChart::focusInEvent(QFocusEvent*) {
-    update(plotArea().adjusted(-scale_.scaled(3), -scale_.scaled(3), scale_.scaled(3), scale_.scaled(3)));
-}
-
-void PaleoChart::focusOutEvent(QFocusEvent*) {
-    update(plotArea().adjusted(-scale_.scaled(3), -scale_.scaled(3), scale_.scaled(3), scale_.scaled(3)));
 }
 
 } // namespace variorbe::ui
