@@ -2,6 +2,7 @@
 #include "paleochart.h"
 
 #include "accessibility.h"
+#include "contrast.h"
 #include "science/frenchtext.h"
 
 #include <QAccessible>
@@ -231,7 +232,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         p.drawText(QPointF(b.left(), baseline), titles[s]);
         if (!details[s].isEmpty()) {
             p.setFont(plain);
-            p.setPen(QColor(80, 80, 80));
+            p.setPen(textColor(QColor(80, 80, 80), Qt::white));
             // What does not fit beside the title is cut short rather than drawn past the strip.
             const int at = b.left() + boldMetrics.horizontalAdvance(titles[s]) + scale_.scaled(6);
             p.drawText(QPointF(at, baseline),
@@ -239,7 +240,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         }
         // The scale: top and bottom values at the left.
         p.setFont(plain);
-        p.setPen(QColor(60, 60, 60));
+        p.setPen(textColor(QColor(60, 60, 60), Qt::white));
         const Range& r = ranges[std::size_t(s)];
         const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4),
                            b.height() + scale_.scaled(4));
@@ -249,7 +250,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             const double y0 = std::round(yOf(s, 0)) + line / 2.0;
             p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
             p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
-            p.setPen(QColor(60, 60, 60));
+            p.setPen(textColor(QColor(60, 60, 60), Qt::white));
             p.drawText(
                 QRectF(0, y0 - plainMetrics.height() / 2.0, left - scale_.scaled(4), plainMetrics.height()),
                 Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
@@ -322,7 +323,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     }
     // The time axis under the last strip.
     p.setFont(plain);
-    p.setPen(QColor(40, 40, 40));
+    p.setPen(textColor(QColor(40, 40, 40), Qt::white));
     const int axisTop = boxes.back().bottom() + scale_.scaled(3);
     const double rowHeight = plainMetrics.height();
     const double labelWidth = scale_.scaled(80);
