@@ -386,11 +386,12 @@ void PaleoChart::moveCursorTo(int age) {
     update(cursorRect(before));
     update(cursorRect(timeline_.cursor()));
     emit cursorMoved();
-    // Said at once by a screen reader: the new date and what the curves read there.
-    QAccessibleValueChangeEvent moved(this, summary_);
-    announce(moved);
+    // Said at once by a screen reader: the new date and what the curves read there. The description
+    // first: a screen reader's copy of it is brought up to date before the value change asks for it.
     QAccessibleEvent described(this, QAccessible::DescriptionChanged);
     announce(described);
+    QAccessibleValueChangeEvent moved(this, summary_);
+    announce(moved);
 }
 
 void PaleoChart::mousePressEvent(QMouseEvent* event) {

@@ -243,6 +243,8 @@ void PaleoPanel::showCursor() {
                                science::frenchNumber(m.orbit.climaticPrecession(), 4),
                                science::frenchNumber(m.insolation, 1), temperature));
     sketch_->setOrbit(m.orbit);
+    // Screen readers that read a scroll bar's value as a number hear the insolation here.
+    latitudeBar_->setAccessibleDescription(latitudeBar_->valueText());
     chart_->setSummary(
         QStringLiteral(
             "%1 : excentricité %2 ; obliquité %3° ; précession e·sin ϖ %4 ; insolation %5 W/m² à %6, "

@@ -472,6 +472,8 @@ void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
     const QString read = latitude->text(QAccessible::Value);
     QVERIFY2(read.startsWith(QStringLiteral("66° N, insolation ")) && read.endsWith(QStringLiteral(" W/m²")),
              qPrintable(read));
+    // Also as its description, for screen readers that read a scroll bar's value as a number.
+    QCOMPARE(latitude->text(QAccessible::Description), read);
     ui::setAnnouncementListener(nullptr);
 }
 
