@@ -58,7 +58,7 @@ PaleoChart::PaleoChart(Timeline& timeline, const Scale& scale, QWidget* parent)
 }
 
 QRect PaleoChart::plotArea() const {
-    const std::vector<QRect> s = strips();
+    const std::vector<QRect>& s = strips();
     return QRect(QPoint(s.front().left(), s.front().top()), s.back().bottomRight());
 }
 
@@ -76,7 +76,10 @@ int PaleoChart::leftMargin() const {
                     QFontMetrics(chartFont()).horizontalAdvance(QStringLiteral("-0,06")) + scale_.scaled(8));
 }
 
-std::vector<QRect> PaleoChart::strips() const {
+const std::vector<QRect>& PaleoChart::strips() const {
+    if (!strips_.empty() && stripsSize_ == size() && stripsScale_ == scale_.factor()) {
+        return strips_;
+    }
     // The strips fill the height left by their titles, their gaps and the time axis.
     const int title = titleHeight();
     const int gap = scale_.scaled(kGap);
@@ -89,7 +92,8 @@ std::vector<QRect> PaleoChart::strips() const {
     }
     const int left = leftMargin();
     const int stripWidth = std::max(1, width() - left - scale_.scaled(kRightMargin));
-    std::vector<QRect> boxes;
+    std::vector<QRect>& boxes = strips_;
+    boxes.clear();
     int y = scale_.scaled(kTop);
     int above = 0;
     for (int weight : kBoxWeights) {
@@ -99,6 +103,8 @@ std::vector<QRect> PaleoChart::strips() const {
         boxes.emplace_back(left, y, stripWidth, h);
         y += h + gap;
     }
+    stripsSize_ = size();
+    stripsScale_ = scale_.factor();
     return boxes;
 }
 

@@ -28,7 +28,7 @@ class PaleoChart : public QWidget {
     int ageAt(double x) const;
     // Where the curves are drawn, one box per curve from the top.
     QRect plotArea() const;
-    std::vector<QRect> strips() const;
+    const std::vector<QRect>& strips() const;
 
     // Moves the time cursor as the keys and the mouse do; assistive technologies use it too.
     void setCursorAge(int age);
@@ -71,6 +71,10 @@ class PaleoChart : public QWidget {
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
     QString summary_;
+    // The strips as last laid out, for this size and scale: asked for at every point of a curve.
+    mutable std::vector<QRect> strips_;
+    mutable QSize stripsSize_;
+    mutable double stripsScale_ = 0;
 };
 
 } // namespace variorbe::ui
