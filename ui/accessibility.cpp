@@ -3,6 +3,8 @@
 
 #include "containerwidget.h"
 #include "paintedaccessible.h"
+#include "paleochart.h"
+#include "paleochartaccessible.h"
 #include "scrollbar.h"
 #include "scrollbaraccessible.h"
 #include "surfaceaccessible.h"
@@ -19,6 +21,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(ContainerWidget::staticMetaObject.className())) {
         return new SurfaceAccessible(static_cast<ContainerWidget*>(object));
     }
+    if (className == QLatin1String(PaleoChart::staticMetaObject.className())) {
+        return new PaleoChartAccessible(static_cast<PaleoChart*>(object));
+    }
     if (className == QLatin1String(ScrollBar::staticMetaObject.className())) {
         return new ScrollBarAccessible(static_cast<ScrollBar*>(object));
     }
@@ -29,6 +34,10 @@ bool isReadable(const Control& c) {
     return c.kind() == Kind::Label || c.kind() == Kind::Image;
 }
 
+QString pictureDescription(const Control& c) {
+    return c.kind() == Kind::Image ? c.picture().text(QStringLiteral("Description")) : QString();
+}
+
 void notify(QAccessibleInterface* iface, QAccessible::Event type) {
     if (iface != nullptr) {
         QAccessibleEvent event(iface, type);
@@ -37,6 +46,21 @@ void notify(QAccessibleInterface* iface, QAccessible::Event type) {
 }
 
 } // namespace
+
+namespace {
+void (*gListener)(QAccessibleEvent&) = nullptr;
+} // namespace
+
+void announce(QAccessibleEvent& event) {
+    if (gListener != nullptr) {
+        gListener(event);
+    }
+    QAccessible::updateAccessibility(&event);
+}
+
+void setAnnouncementListener(void (*listener)(QAccessibleEvent& event)) {
+    gListener = listener;
+}
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -62,6 +86,7 @@ AccessibleNames::AccessibleNames(App& app, const View& view) : app_(app), view_(
         if (isReadable(*c)) {
             captions_[c.get()] = c->caption();
             shown_[c.get()] = c->visible();
+            described_[c.get()] = pictureDescription(*c);
         }
     }
     nameWindowedControls();
@@ -106,11 +131,13 @@ void AccessibleNames::sync(const std::vector<Control*>& changed) {
         }
         const bool appeared = shown_.value(c) != c->visible();
         const bool renamed = captions_.value(c) != c->caption();
+        const bool redescribed = described_.value(c) != pictureDescription(*c);
         shown_[c] = c->visible();
         captions_[c] = c->caption();
+        described_[c] = pictureDescription(*c);
         captionsChanged = captionsChanged || renamed;
         // Qt drops events while no assistive technology listens: make no interface for them.
-        if (!QAccessible::isActive() || (!appeared && !renamed)) {
+        if (!QAccessible::isActive() || (!appeared && !renamed && !redescribed)) {
             continue;
         }
         auto* surface = dynamic_cast<SurfaceAccessible*>(
@@ -124,6 +151,10 @@ void AccessibleNames::sync(const std::vector<Control*>& changed) {
         }
         if (renamed) {
             notify(painted, QAccessible::NameChanged);
+        }
+        // A slideshow's next picture: what it shows is read again.
+        if (redescribed) {
+            notify(painted, QAccessible::DescriptionChanged);
         }
     }
     if (captionsChanged) {

@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "containerwidget.h"
 #include "displaymenu.h"
+#include "focusring.h"
 #include "geometry.h"
 #include "paleohost.h"
 #include "view.h"
@@ -25,7 +26,7 @@ QIcon windowIcon() {
     return icon;
 }
 
-MainWindow::MainWindow(App& app) : app_(app) {
+MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
     // Qt's file dialogs keep their history in the user's QtProject.conf. The program writes
     // nothing but the files the user saves: that store is sent where no file can be made,
     // and the dialogs remember their folder for the session only.
@@ -35,10 +36,12 @@ MainWindow::MainWindow(App& app) : app_(app) {
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
-    client_ = new ContainerWidget(form, this);
+    client_ = new ContainerWidget(form, scale_, this);
     buildMenus();
-    view_ = std::make_unique<View>(app, client_);
-    zoomer_ = new Zoomer(*this, client_, *view_);
+    view_ = std::make_unique<View>(app, client_, scale_);
+    zoomer_ = new Zoomer(*this, client_, *view_, scale_);
+    focusRing_ = new FocusRing(client_, scale_);
+    connect(view_.get(), &View::rescaled, focusRing_, &FocusRing::follow);
     displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
     // A school's defaults; full screen waits for the window to be shown.
     const Settings::Display& display = app.settings().display;
@@ -53,10 +56,9 @@ MainWindow::MainWindow(App& app) : app_(app) {
     paleo_ = std::make_unique<PaleoHost>(app, *view_);
     // Restored place and size, the layout's at 100 % whatever the zoom; the controls
     // keep their places whatever the size.
-    const auto edge = [](double twips) { return qRound(twips * baseZoom() / kTwipsPerPixel); };
-    move(edge(form.left()), edge(form.top()));
-    resize(edge(form.left() + form.width()) - edge(form.left()),
-           edge(form.top() + form.height()) - edge(form.top()));
+    const Scale atBase(baseZoom());
+    move(atBase.px(form.left()), atBase.px(form.top()));
+    resize(atBase.boxRect(form).size());
 }
 
 MainWindow::~MainWindow() = default;

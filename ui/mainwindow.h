@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
+#include "geometry.h"
 
 #include <QMainWindow>
 
@@ -14,6 +15,7 @@ class AccessibleNames;
 class ContainerWidget;
 class PaleoHost;
 class DisplayMenu;
+class FocusRing;
 class Zoomer;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
@@ -26,7 +28,10 @@ class MainWindow : public QMainWindow {
     View& view() { return *view_; }
     PaleoHost& paleo() { return *paleo_; }
     Zoomer& zoomer() { return *zoomer_; }
+    // What every part of the window is drawn at.
+    const Scale& scale() const { return scale_; }
     DisplayMenu& displayMenu() { return *displayMenu_; }
+    FocusRing& focusRing() { return *focusRing_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
@@ -38,12 +43,14 @@ class MainWindow : public QMainWindow {
     void addItems(QMenu* menu, const Control& parent);
 
     App& app_;
+    Scale scale_;
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
     std::unique_ptr<PaleoHost> paleo_;
     Zoomer* zoomer_;
     DisplayMenu* displayMenu_;
+    FocusRing* focusRing_;
     bool iconSet_ = false;
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleochart.h"
 
+#include "accessibility.h"
+#include "contrast.h"
 #include "science/frenchtext.h"
 
-#include <QFocusEvent>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,21 +20,21 @@ namespace {
 
 using science::Timeline;
 
+// Lengths at 100 %, scaled with the window.
 constexpr int kLeftMargin = 46;
 constexpr int kRightMargin = 8;
-constexpr int kTitleHeight = 13;
 constexpr int kGap = 5;
 constexpr int kTop = 2;
-constexpr int kBoxHeights[] = {44, 44, 44, 62, 74};
+// The strips share the height in these proportions.
+constexpr int kBoxWeights[] = {44, 44, 44, 62, 74};
+// The size of the lessons' text.
+constexpr double kChartPoints = 8.25;
+// Decimals of each strip's scale.
+constexpr int kDecimals[] = {2, 0, 2, 0, 0};
 constexpr int kStripCount = 5;
 constexpr int kInsolationStrip = 3;
 
 const QString kThin = QString(QChar(0x202F));
-
-struct Range {
-    double low;
-    double high;
-};
 
 QColor curveColour(int strip) {
     static const QColor colours[] = {QColor(0xa0, 0x30, 0x1c), QColor(0x2b, 0x7a, 0x2b),
@@ -40,16 +42,10 @@ QColor curveColour(int strip) {
     return colours[strip];
 }
 
-QFont smallFont(const QFont& base, bool bold = false) {
-    QFont f = base;
-    f.setPixelSize(10);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
-PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent) : QWidget(parent), timeline_(timeline) {
+PaleoChart::PaleoChart(Timeline& timeline, const Scale& scale, QWidget* parent)
+    : QWidget(parent), timeline_(timeline), scale_(scale) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::SizeHorCursor);
@@ -62,18 +58,53 @@ PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent) : QWidget(parent), t
 }
 
 QRect PaleoChart::plotArea() const {
-    const std::vector<QRect> s = strips();
+    const std::vector<QRect>& s = strips();
     return QRect(QPoint(s.front().left(), s.front().top()), s.back().bottomRight());
 }
 
-std::vector<QRect> PaleoChart::strips() const {
-    std::vector<QRect> boxes;
-    int y = kTop;
-    for (int h : kBoxHeights) {
-        y += kTitleHeight;
-        boxes.emplace_back(kLeftMargin, y, width() - kLeftMargin - kRightMargin, h);
-        y += h + kGap;
+QFont PaleoChart::chartFont(bool bold) const {
+    return scale_.font(kChartPoints, bold);
+}
+
+int PaleoChart::titleHeight() const {
+    return QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
+}
+
+int PaleoChart::leftMargin() const {
+    // The widest value of the scales, "-0,06", with room on its right.
+    return std::max(scale_.scaled(kLeftMargin),
+                    QFontMetrics(chartFont()).horizontalAdvance(QStringLiteral("-0,06")) + scale_.scaled(8));
+}
+
+const std::vector<QRect>& PaleoChart::strips() const {
+    if (!strips_.empty() && stripsSize_ == size() && stripsScale_ == scale_.factor()) {
+        return strips_;
     }
+    // The strips fill the height left by their titles, their gaps and the time axis.
+    const int title = titleHeight();
+    const int gap = scale_.scaled(kGap);
+    const int axis = scale_.scaled(3) + 2 * QFontMetrics(chartFont()).height();
+    const int room =
+        std::max(kStripCount, height() - scale_.scaled(kTop) - kStripCount * (title + gap) - axis);
+    int total = 0;
+    for (int weight : kBoxWeights) {
+        total += weight;
+    }
+    const int left = leftMargin();
+    const int stripWidth = std::max(1, width() - left - scale_.scaled(kRightMargin));
+    std::vector<QRect>& boxes = strips_;
+    boxes.clear();
+    int y = scale_.scaled(kTop);
+    int above = 0;
+    for (int weight : kBoxWeights) {
+        const int h = room * (above + weight) / total - room * above / total;
+        above += weight;
+        y += title;
+        boxes.emplace_back(left, y, stripWidth, h);
+        y += h + gap;
+    }
+    stripsSize_ = size();
+    stripsScale_ = scale_.factor();
     return boxes;
 }
 
@@ -91,6 +122,51 @@ int PaleoChart::ageAt(double x) const {
     return std::clamp(rounded, Timeline::kNewest, Timeline::kOldest);
 }
 
+std::vector<PaleoChart::Range> PaleoChart::ranges() const {
+    const auto& insolation = timeline_.insolation();
+    const auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
+    const double pad = std::max(1.0, (*qHigh - *qLow) * 0.08);
+    return {{0, 0.06}, {22, 25}, {-0.06, 0.06}, {std::max(0.0, *qLow - pad), *qHigh + pad}, {-11, 5}};
+}
+
+QStringList PaleoChart::titles() const {
+    return {
+        QStringLiteral("Excentricité"),
+        QStringLiteral("Obliquité (°)"),
+        QStringLiteral("Précession climatique (e·sin ϖ)"),
+        QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
+            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
+            .arg(science::solarLongitude(timeline_.day())),
+        QStringLiteral("Température en Antarctique (°C, écart à l'actuel)"),
+    };
+}
+
+QStringList PaleoChart::stripTexts() const {
+    const QStringList names = titles();
+    const std::vector<Range> scales = ranges();
+    QStringList texts;
+    for (int s = 0; s < kStripCount; ++s) {
+        const Range& r = scales[std::size_t(s)];
+        texts << QStringLiteral("%1, échelle de %2 à %3")
+                     .arg(names[s], science::frenchNumber(r.low, kDecimals[s]),
+                          science::frenchNumber(r.high, kDecimals[s]));
+    }
+    return texts;
+}
+
+void PaleoChart::setCursorAge(int age) {
+    moveCursorTo(age);
+}
+
+void PaleoChart::setSummary(const QString& summary) {
+    summary_ = summary;
+}
+
+void PaleoChart::rescaled() {
+    curvesDirty_ = true;
+    update();
+}
+
 void PaleoChart::curvesChanged() {
     insolationDirty_ = true;
     update(band(kInsolationStrip));
@@ -98,7 +174,8 @@ void PaleoChart::curvesChanged() {
 
 QRect PaleoChart::band(int strip) const {
     const QRect b = strips()[std::size_t(strip)];
-    return QRect(0, b.top() - kTitleHeight, width(), kTitleHeight + b.height() + kGap - 1);
+    const int title = titleHeight();
+    return QRect(0, b.top() - title, width(), title + b.height() + scale_.scaled(kGap) - 1);
 }
 
 void PaleoChart::resizeEvent(QResizeEvent*) {
@@ -114,15 +191,10 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     const auto& orbits = timeline_.orbits();
     const auto& insolation = timeline_.insolation();
 
-    auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
-    double low = *qLow;
-    double high = *qHigh;
-    const double pad = std::max(1.0, (high - low) * 0.08);
-    const Range ranges[kStripCount] = {
-        {0, 0.06}, {22, 25}, {-0.06, 0.06}, {std::max(0.0, low - pad), high + pad}, {-11, 5}};
+    const std::vector<Range> ranges = this->ranges();
     auto yOf = [&](int strip, double v) {
         const QRect& b = boxes[std::size_t(strip)];
-        const Range& r = ranges[strip];
+        const Range& r = ranges[std::size_t(strip)];
         return b.bottom() - (v - r.low) / (r.high - r.low) * (b.height() - 1);
     };
 
@@ -133,21 +205,14 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
                    QColor(236, 236, 236));
     }
     // Every 100 000 years, a faint line across the strips.
-    p.setPen(QPen(QColor(215, 215, 215), 1));
+    const int line = scale_.scaled(1);
+    p.setPen(QPen(QColor(215, 215, 215), line));
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
-        const double x = std::round(xOf(age)) + 0.5;
+        const double x = std::round(xOf(age)) + line / 2.0;
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
 
-    const QString titles[kStripCount] = {
-        QStringLiteral("Excentricité"),
-        QStringLiteral("Obliquité (°)"),
-        QStringLiteral("Précession climatique (e·sin ϖ)"),
-        QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
-            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
-            .arg(science::solarLongitude(timeline_.day())),
-        QStringLiteral("Température en Antarctique (°C, écart à l'actuel)"),
-    };
+    const QStringList titles = this->titles();
     const QString details[kStripCount] = {
         QStringLiteral("périodes d'environ 100") + kThin + QStringLiteral("000 et 400") + kThin +
             QStringLiteral("000 ans"),
@@ -157,39 +222,44 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         QString(),
         QStringLiteral("EPICA Dome C : bleu glaciaire, rouge interglaciaire"),
     };
-    const QFont bold = smallFont(font(), true);
-    const QFont plain = smallFont(font());
+    const QFont bold = chartFont(true);
+    const QFont plain = chartFont();
     const QFontMetrics boldMetrics(bold);
+    const QFontMetrics plainMetrics(plain);
+    const int left = leftMargin();
     for (int s = 0; s < kStripCount; ++s) {
         if (!wanted(s)) {
             continue;
         }
         const QRect& b = boxes[std::size_t(s)];
-        const int baseline = b.top() - 3;
+        const int baseline = b.top() - boldMetrics.descent() - scale_.scaled(1);
         p.setPen(Qt::black);
         p.setFont(bold);
         p.drawText(QPointF(b.left(), baseline), titles[s]);
         if (!details[s].isEmpty()) {
             p.setFont(plain);
-            p.setPen(QColor(80, 80, 80));
-            p.drawText(QPointF(b.left() + boldMetrics.horizontalAdvance(titles[s]) + 6, baseline),
-                       details[s]);
+            p.setPen(textColor(QColor(80, 80, 80), Qt::white));
+            // What does not fit beside the title is cut short rather than drawn past the strip.
+            const int at = b.left() + boldMetrics.horizontalAdvance(titles[s]) + scale_.scaled(6);
+            p.drawText(QPointF(at, baseline),
+                       plainMetrics.elidedText(details[s], Qt::ElideRight, std::max(0, b.right() - at)));
         }
         // The scale: top and bottom values at the left.
         p.setFont(plain);
-        p.setPen(QColor(60, 60, 60));
-        const Range& r = ranges[s];
-        const int decimals[kStripCount] = {2, 0, 2, 0, 0};
-        const QRect labels(0, b.top() - 2, kLeftMargin - 4, b.height() + 4);
-        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(r.high, decimals[s]));
-        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(r.low, decimals[s]));
+        p.setPen(textColor(QColor(60, 60, 60), Qt::white));
+        const Range& r = ranges[std::size_t(s)];
+        const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4),
+                           b.height() + scale_.scaled(4));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(r.high, kDecimals[s]));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(r.low, kDecimals[s]));
         if (r.low < 0 && r.high > 0) {
-            const double y0 = std::round(yOf(s, 0)) + 0.5;
-            p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+            const double y0 = std::round(yOf(s, 0)) + line / 2.0;
+            p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
             p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
-            p.setPen(QColor(60, 60, 60));
-            p.drawText(QRectF(0, y0 - 7, kLeftMargin - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("0"));
+            p.setPen(textColor(QColor(60, 60, 60), Qt::white));
+            p.drawText(
+                QRectF(0, y0 - plainMetrics.height() / 2.0, left - scale_.scaled(4), plainMetrics.height()),
+                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
         }
     }
 
@@ -243,41 +313,47 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         }
         // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
         // for a drag of the scroll bar.
-        p.setPen(QPen(curveColour(s), 1));
+        p.setPen(QPen(curveColour(s), line));
         p.drawPolyline(curve);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 
     for (const QRect& b : boxes) {
-        p.setPen(QColor(150, 150, 150));
-        p.drawRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5));
+        QPen frame(QColor(150, 150, 150), line);
+        frame.setJoinStyle(Qt::MiterJoin);
+        p.setPen(frame);
+        p.drawRect(QRectF(b).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
     }
     if (only >= 0) {
         return;
     }
     // The time axis under the last strip.
     p.setFont(plain);
-    p.setPen(QColor(40, 40, 40));
-    const int axisTop = boxes.back().bottom() + 3;
+    p.setPen(textColor(QColor(40, 40, 40), Qt::white));
+    const int axisTop = boxes.back().bottom() + scale_.scaled(3);
+    const double rowHeight = plainMetrics.height();
+    const double labelWidth = scale_.scaled(80);
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
         const QString label =
             age >= 0 ? science::frenchNumber(age, 0) : QStringLiteral("+") + science::frenchNumber(-age, 0);
         const double x = xOf(age);
         // The last label ends at the end of the axis rather than past it.
         const bool last = age == Timeline::kNewest;
-        p.drawText(last ? QRectF(x - 80, axisTop, 80, 13) : QRectF(x - 40, axisTop, 80, 13),
+        p.drawText(last ? QRectF(x - labelWidth, axisTop, labelWidth, rowHeight)
+                        : QRectF(x - labelWidth / 2, axisTop, labelWidth, rowHeight),
                    (last ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop, label);
     }
-    p.drawText(QRectF(area.left(), axisTop + 13, xNow - area.left(), 13), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("années avant aujourd'hui (0)"));
-    p.drawText(QRectF(xNow, axisTop + 13, area.right() - xNow, 13), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("futur"));
+    p.drawText(QRectF(area.left(), axisTop + rowHeight, xNow - area.left(), rowHeight),
+               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("années avant aujourd'hui (0)"));
+    p.drawText(QRectF(xNow, axisTop + rowHeight, area.right() - xNow, rowHeight),
+               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("futur"));
 }
 
 QRect PaleoChart::cursorRect(int age) const {
     const QRect area = plotArea();
     const int x = int(std::round(xOf(age)));
-    return QRect(x - 5, area.top() - 1, 11, area.height() + 2);
+    const int half = scale_.scaled(5);
+    return QRect(x - half, area.top() - scale_.scaled(1), 2 * half + 1, area.height() + 2 * scale_.scaled(1));
 }
 
 void PaleoChart::paintEvent(QPaintEvent* event) {
@@ -301,13 +377,10 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
                  QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 
     const QRect area = plotArea();
-    const double x = std::round(xOf(timeline_.cursor())) + 0.5;
-    p.setPen(QPen(QColor(20, 20, 20), 1));
+    const int line = scale_.scaled(1);
+    const double x = std::round(xOf(timeline_.cursor())) + line / 2.0;
+    p.setPen(QPen(QColor(20, 20, 20), line));
     p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(20, 20, 20), 1, Qt::DotLine));
-        p.drawRect(QRectF(area).adjusted(-1.5, -1.5, 0.5, 0.5));
-    }
 }
 
 void PaleoChart::moveCursorTo(int age) {
@@ -319,6 +392,12 @@ void PaleoChart::moveCursorTo(int age) {
     update(cursorRect(before));
     update(cursorRect(timeline_.cursor()));
     emit cursorMoved();
+    // Said at once by a screen reader: the new date and what the curves read there. The description
+    // first: a screen reader's copy of it is brought up to date before the value change asks for it.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    announce(described);
+    QAccessibleValueChangeEvent moved(this, summary_);
+    announce(moved);
 }
 
 void PaleoChart::mousePressEvent(QMouseEvent* event) {
@@ -363,14 +442,6 @@ void PaleoChart::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-}
-
-void PaleoChart::focusInEvent(QFocusEvent*) {
-    update(plotArea().adjusted(-3, -3, 3, 3));
-}
-
-void PaleoChart::focusOutEvent(QFocusEvent*) {
-    update(plotArea().adjusted(-3, -3, 3, 3));
 }
 
 } // namespace variorbe::ui

@@ -8,14 +8,16 @@
 #include "../form/layout.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace variorbe::ui {
 
 namespace {
-// Room for the frame's caption above the panel and its border around it.
-constexpr int kCaptionHeight = 18;
+// Room at 100 % between the frame's caption and the panel, and between its border and the panel.
+constexpr int kBelowCaption = 5;
 constexpr int kBorder = 6;
 } // namespace
 
@@ -38,7 +40,11 @@ void PaleoHost::sync(const std::vector<Control*>& changed) {
         if (frameWidget_ == nullptr) {
             return;
         }
-        panel_ = new PaleoPanel(app_.platform(), frameWidget_);
+        panel_ = new PaleoPanel(app_.platform(), view_.scale(), frameWidget_);
+        connect(&view_, &View::rescaled, panel_, [this] {
+            panel_->rescale();
+            place();
+        });
         // Listed among the frame's children for assistive technologies, though no control stands for it.
         panel_->setProperty("variorbeView", true);
         frameWidget_->installEventFilter(this);
@@ -46,8 +52,14 @@ void PaleoHost::sync(const std::vector<Control*>& changed) {
         panel_->show();
     }
     if (shown && !wasShown_ && panel_ != nullptr && panel_->chart() != nullptr) {
-        // The arrows move the time cursor as soon as the panel is chosen.
+        // The arrows move the time cursor as soon as the panel is chosen; once more after the event,
+        // for a menu bar that took the focus back when its access key (Alt+7) chose the panel.
         panel_->chart()->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, panel_->chart(), [chart = panel_->chart()] {
+            if (chart->isVisible()) {
+                chart->setFocus(Qt::OtherFocusReason);
+            }
+        });
     }
     wasShown_ = shown;
 }
@@ -60,7 +72,10 @@ bool PaleoHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PaleoHost::place() {
-    const QRect inside = frameWidget_->rect().adjusted(kBorder, kCaptionHeight, -kBorder, -kBorder);
+    const Scale& scale = view_.scale();
+    const int caption = QFontMetrics(scale.font(frame_.font())).height() + scale.scaled(kBelowCaption);
+    const int border = scale.scaled(kBorder);
+    const QRect inside = frameWidget_->rect().adjusted(border, caption, -border, -border);
     panel_->setGeometry(inside);
 }
 

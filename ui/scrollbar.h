@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
+
 #include <QScrollBar>
+
+#include <functional>
 
 namespace variorbe::ui {
 
@@ -11,16 +15,20 @@ namespace variorbe::ui {
 class ScrollBar : public QScrollBar {
     Q_OBJECT
   public:
-    ScrollBar(Qt::Orientation orientation, QWidget* parent);
+    // Its focus frame is drawn at `scale`.
+    ScrollBar(Qt::Orientation orientation, const Scale& scale, QWidget* parent);
 
     void setBounds(int min, int max, int smallChange, int largeChange);
     void setModelValue(int value);
     int modelValue() const;
     int modelMin() const { return min_; }
     int modelMax() const { return max_; }
+    // How assistive technologies read the value, when the number alone says too little.
+    void setValueText(std::function<QString()> text) { valueText_ = std::move(text); }
+    QString valueText() const { return valueText_ ? valueText_() : QString::number(modelValue()); }
 
     // Width of the frame a focused bar shows along its edges.
-    static int focusFrameWidth();
+    int focusFrameWidth() const;
 
   signals:
     // Once per change of value made by the user: arrows, track, keys, thumb released.
@@ -32,9 +40,11 @@ class ScrollBar : public QScrollBar {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    const Scale& scale_;
     int min_ = 0;
     int max_ = 0;
     bool syncing_ = false;
+    std::function<QString()> valueText_;
 };
 
 } // namespace variorbe::ui

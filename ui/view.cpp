@@ -30,7 +30,7 @@ QString shownText(const QString& text) {
 
 } // namespace
 
-View::View(App& app, ContainerWidget* client) : app_(app) {
+View::View(App& app, ContainerWidget* client, const Scale& scale) : app_(app), scale_(scale) {
     widgets_[&app.form().window()] = client;
     build(app.form().window(), client);
     setTabOrder();
@@ -87,7 +87,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
     QWidget* w = nullptr;
     switch (c.kind()) {
     case Kind::Frame: {
-        auto* frame = new ContainerWidget(c, surface);
+        auto* frame = new ContainerWidget(c, scale_, surface);
         build(c, frame);
         w = frame;
         break;
@@ -99,7 +99,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         break;
     }
     case Kind::CheckBox: {
-        auto* box = new CheckBox(surface);
+        auto* box = new CheckBox(scale_, surface);
         // Buttons fill with the Button role by default; BackColor is pushed as Window.
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
@@ -144,8 +144,13 @@ QWidget* View::create(Control& c, QWidget* surface) {
     }
     case Kind::HScrollBar:
     case Kind::VScrollBar: {
-        auto* bar = new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, surface);
+        auto* bar =
+            new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, scale_, surface);
         Control* model = &c;
+        bar->setValueText([model] {
+            return model->accessibleValue().isEmpty() ? QString::number(model->value())
+                                                      : model->accessibleValue();
+        });
         connect(bar, &ScrollBar::changedByUser, this, [this, model, name](int value) {
             model->setValue(value);
             app_.raise(name, Event::Change);
@@ -157,7 +162,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         return nullptr;
     }
     w->setObjectName(name);
-    w->setFont(toQFont(c.font()));
+    w->setFont(scale_.font(c.font()));
     return w;
 }
 
@@ -169,8 +174,12 @@ void View::push(const Control& c) {
     if (w == nullptr) {
         return;
     }
+    // The results a handler gave the control: Qt tells assistive technologies of the change.
+    if (w->accessibleDescription() != c.accessibleDescription()) {
+        w->setAccessibleDescription(c.accessibleDescription());
+    }
     if (c.kind() != Kind::Form) {
-        const QRect r = boxRect(c);
+        const QRect r = scale_.boxRect(c);
         if (w->geometry() != r) {
             w->setGeometry(r);
         }
@@ -249,6 +258,37 @@ void View::sync(const std::vector<Control*>& changed) {
             push(*c);
         }
     }
+    keepFocusShown();
+}
+
+void View::keepFocusShown() {
+    QWidget* client = widgetOf(app_.form().window());
+    QWidget* focused = client->window()->focusWidget();
+    if (focused == nullptr || !client->isAncestorOf(focused) || focused->isVisibleTo(client->window())) {
+        return;
+    }
+    // The control whose widget holds the focus or contains what holds it (a panel's own views).
+    const Control* holder = nullptr;
+    for (QWidget* w = focused; w != client && holder == nullptr; w = w->parentWidget()) {
+        for (const auto& [control, widget] : widgets_) {
+            if (widget == w) {
+                holder = control;
+                break;
+            }
+        }
+    }
+    const std::vector<const Control*> order = focusOrder();
+    const auto at = std::find(order.begin(), order.end(), holder);
+    const std::size_t start = at == order.end() ? order.size() - 1 : std::size_t(at - order.begin());
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QWidget* next = widgetOf(*order[(start + i) % order.size()]);
+        if (next != nullptr && next->isVisibleTo(client->window()) && next->isEnabled() &&
+            next->focusPolicy() != Qt::NoFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    focused->clearFocus();
 }
 
 void View::rescale() {
@@ -259,8 +299,8 @@ void View::rescale() {
         if (control->kind() == Kind::Form) {
             continue;
         }
-        widget->setFont(toQFont(control->font()));
-        widget->setGeometry(boxRect(*control));
+        widget->setFont(scale_.font(control->font()));
+        widget->setGeometry(scale_.boxRect(*control));
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->view()->setFont(widget->font());
         }
@@ -271,6 +311,7 @@ void View::rescale() {
         }
     }
     app_.flush();
+    emit rescaled();
 }
 
 void View::repaintAll() {

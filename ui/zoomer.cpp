@@ -52,9 +52,12 @@ double baseZoom() {
     return gBaseZoom;
 }
 
-Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view)
-    : QObject(&window), window_(window), client_(client), view_(view), area_(new QScrollArea(&window)) {
+Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale)
+    : QObject(&window), window_(window), client_(client), view_(view), scale_(scale),
+      area_(new QScrollArea(&window)) {
     area_->setFrameShape(QFrame::NoFrame);
+    // A container without a name of its own: the keyboard focus goes to the controls inside it.
+    area_->setFocusPolicy(Qt::NoFocus);
     area_->setWidget(client_);
     // The surface paints every pixel itself, and it always covers the viewport.
     client_->setAutoFillBackground(false);
@@ -63,9 +66,9 @@ Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view)
     area_->installEventFilter(this);
     layout_ = layoutExtent(client_->control());
     menuBarAt100_ = window_.menuBar()->sizeHint().height();
-    // The mapping outlives a window (tests build many): start from this one's 100 %.
-    if (zoom() != baseZoom()) {
-        apply();
+    // The style outlives a window (tests build many): start it from this one's scale.
+    if (auto* style = qobject_cast<ZoomStyle*>(QApplication::style())) {
+        style->setFactor(scale_.factor());
     }
 }
 
@@ -78,14 +81,14 @@ void Zoomer::setStep(double step) {
 // Past the end of the steps (a fit on a very large or very small window), the nearest step
 // would go the wrong way: the zoom stays as it is.
 void Zoomer::zoomIn() {
-    const double from = fitted_ ? zoom() : step_;
+    const double from = fitted_ ? scale_.factor() : step_;
     if (nextZoomStep(from) > from) {
         setStep(nextZoomStep(from));
     }
 }
 
 void Zoomer::zoomOut() {
-    const double from = fitted_ ? zoom() : step_;
+    const double from = fitted_ ? scale_.factor() : step_;
     if (previousZoomStep(from) < from) {
         setStep(previousZoomStep(from));
     }
@@ -119,13 +122,16 @@ void Zoomer::apply() {
     const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom();
     area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    if (factor != zoom()) {
+    if (factor != scale_.factor()) {
         applying_ = true;
-        if (qobject_cast<ZoomStyle*>(QApplication::style()) == nullptr) {
-            QApplication::setStyle(new ZoomStyle(QApplication::style()->name()));
+        auto* style = qobject_cast<ZoomStyle*>(QApplication::style());
+        if (style == nullptr) {
+            style = new ZoomStyle(QApplication::style()->name());
+            QApplication::setStyle(style);
         }
-        setZoom(factor);
-        const QFont menuFont = toQFont(FontSpec{});
+        scale_ = Scale(factor);
+        style->setFactor(factor);
+        const QFont menuFont = scale_.font(FontSpec{});
         window_.menuBar()->setFont(menuFont);
         for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) {
             menu->setFont(menuFont);
@@ -138,7 +144,7 @@ void Zoomer::apply() {
 }
 
 void Zoomer::sizeClient() {
-    const QSize content(qCeil(layout_.width() * zoom()), qCeil(layout_.height() * zoom()));
+    const QSize content(qCeil(layout_.width() * scale_.factor()), qCeil(layout_.height() * scale_.factor()));
     const QSize room = area_->maximumViewportSize();
     const int barWidth = area_->verticalScrollBar()->sizeHint().width();
     const int barHeight = area_->horizontalScrollBar()->sizeHint().height();

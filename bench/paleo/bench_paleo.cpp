@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 700 000-year panel, offscreen: its first show (reading the embedded data, computing the
 // curves, painting), then, each as the event loop would paint it, a move of the time cursor, a
-// change of latitude and a change of day, beside a bare repaint of the same panel.
+// change of latitude and a change of day, beside a bare repaint of the same panel; and a move of
+// the cursor whose accessibility events are read as a screen reader reads them (value and summary).
 // Usage: bench_paleo [repeats]
 #include "bench/stats.h"
 #include "science/paleodata.h"
 #include "support/windowharness.h"
+#include "ui/accessibility.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
 #include "ui/paleopanel.h"
@@ -22,6 +24,13 @@
 #include <vector>
 
 namespace {
+
+// What a screen reader asks of the object an event names; kept so that nothing is left out.
+qsizetype gHeard = 0;
+void readAloud(QAccessibleEvent& event) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event.object());
+    gHeard += iface->text(QAccessible::Value).size() + iface->text(QAccessible::Description).size();
+}
 
 void key(QWidget* w, Qt::Key k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -63,6 +72,10 @@ int main(int argc, char* argv[]) {
     const double bare = measure(repeats, [&](int) { panel->update(); });
     const double cursor =
         measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    variorbe::ui::setAnnouncementListener(readAloud);
+    const double spoken =
+        measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    variorbe::ui::setAnnouncementListener(nullptr);
     const double latitude =
         measure(repeats, [&](int i) { key(bar, (i / 20) % 2 ? Qt::Key_Right : Qt::Key_Left); });
     const double day = measure(repeats, [&](int i) { panel->dayChoice()->setCurrentIndex(i % 4); });
@@ -76,6 +89,8 @@ int main(int argc, char* argv[]) {
     std::printf("  of which reading the two data files: %.1f ms%s\n", reading, again.data ? "" : " (failed)");
     std::printf("bare repaint of the panel        : median %.2f ms of %d\n", bare, repeats);
     std::printf("cursor move + repaint            : median %.2f ms\n", cursor);
+    std::printf("cursor move + accessibility read : median %.2f ms (%lld characters read)\n", spoken,
+                static_cast<long long>(gHeard));
     std::printf("change of latitude + repaint     : median %.2f ms\n", latitude);
     std::printf("change of day + repaint          : median %.2f ms\n", day);
     return 0;

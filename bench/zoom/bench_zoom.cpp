@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
         {"day-length calculator", {"influence", "equinoxe"}},
         {"obliquity with its picture", {"ob", "oblmax"}},
         {"precession slideshow", {"prec", "ex1"}},
+        {"700 000 years (curves redrawn)", {"ans"}},
     };
     for (const Scene& s : scenes) {
         auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());

@@ -70,10 +70,12 @@ void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
     ui::setStrongContrast(true);
     const QColor shade = ui::textColor(fore, back);
     QCOMPARE(shade != fore, changed);
-    QVERIFY2(ui::contrastRatio(shade, back) >= 4.5, qPrintable(shade.name()));
+    // Measured on the colour as painted, 8 bits a channel.
+    const QColor painted(shade.rgb());
+    QVERIFY2(ui::contrastRatio(painted, back) >= 7, qPrintable(shade.name()));
     // The nearest such shade: hardly more than the ratio asked for.
     if (changed) {
-        QVERIFY2(ui::contrastRatio(shade, back) < 4.8, qPrintable(shade.name()));
+        QVERIFY2(ui::contrastRatio(painted, back) < 7.4, qPrintable(shade.name()));
         QVERIFY2(hueDistance(shade, fore) <= 3, qPrintable(shade.name()));
         QVERIFY((shade.lightnessF() < fore.lightnessF()) == (back.lightnessF() > 0.5));
     }
@@ -90,7 +92,7 @@ void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
         const QColor fore = ui::toQColor(c->foreColor());
         const QColor back = ui::toQColor(c->backColor());
         const QColor shade = ui::textColor(fore, back);
-        QVERIFY2(ui::contrastRatio(shade, back) >= 4.5,
+        QVERIFY2(ui::contrastRatio(QColor(shade.rgb()), back) >= 7,
                  qPrintable(c->name() + QLatin1Char(' ') + shade.name()));
         if (fore.hslSaturationF() > 0) {
             QVERIFY2(hueDistance(shade, fore) <= 3, qPrintable(c->name()));
@@ -105,7 +107,7 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     h.click("influence");
     h.click("equinoxe");
     const Control& label = h["Label16"]; // "Durée de l'ensoleillement", olive on white
-    const QRect box = ui::paintedRect(label).translated(ui::boxRect(h["Frame10"]).topLeft());
+    const QRect box = ui::Scale().paintedRect(label).translated(ui::Scale().boxRect(h["Frame10"]).topLeft());
     const QColor before = darkest(h.grab("Frame9"), box);
     QVERIFY(ui::contrastRatio(before, Qt::white) < 3);
 
@@ -114,12 +116,12 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     QVERIFY(contrast->isChecked());
     const QImage shown = h.grab("Frame9");
     const QColor after = darkest(shown, box);
-    // Antialiased strokes of small text blend with the ground: near the 4.5 of the pen, well above before.
+    // Antialiased strokes of small text blend with the ground: below the 7 of the pen, well above before.
     QVERIFY2(ui::contrastRatio(after, Qt::white) >= 4.2, qPrintable(after.name()));
     QVERIFY(ui::contrastRatio(after, Qt::white) > ui::contrastRatio(before, Qt::white) + 1.5);
     QVERIFY(hueDistance(after, before) <= 3);
     // The yellow of the sunlight is a shape: unchanged.
-    const QRect sunlight = ui::figureRect(h["Shape9"]);
+    const QRect sunlight = ui::Scale().figureRect(h["Shape9"]);
     QCOMPARE(shown.pixelColor(sunlight.center() + QPoint(sunlight.width() / 4, 0)), QColor(0xFF, 0xFF, 0));
 
     contrast->trigger();

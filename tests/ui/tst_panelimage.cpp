@@ -7,6 +7,7 @@
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
+#include "ui/translations.h"
 #include "ui/zoomer.h"
 
 #include <QComboBox>
@@ -142,6 +143,7 @@ class PanelImageTest : public QObject {
     void printDialogRefusesWhatIsNoFile_data();
     void printDialogRefusesWhatIsNoFile();
     void fileDialogLeavesNoSettingsBehind();
+    void standardDialogsReadFrench();
 
   private:
     QTemporaryDir config_; // the user's configuration folder
@@ -179,9 +181,9 @@ void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
     QCOMPARE(ui::defaultImageName(*panel), QStringLiteral("Influence de l'angle de l'axe.png"));
 
     const QImage image = ui::panelImage(h.window->view(), h.app->form(), *panel);
-    QRect bounds = ui::boxRect(*panel);
+    QRect bounds = h.window->scale().boxRect(*panel);
     if (strip) {
-        bounds |= ui::boxRect(h["Frame5"]);
+        bounds |= h.window->scale().boxRect(h["Frame5"]);
     }
     double scale = 2;
     if (std::max(bounds.width(), bounds.height()) * 2 <= ui::kMaxImageSide) {
@@ -196,16 +198,16 @@ void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
     // The Earth's blue disc, drawn on the finer grid, at its place; the about box, over the panel on
     // screen, is not in it.
     const QRect earth =
-        ui::figureRect(h["Shape8"]).translated(ui::boxRect(*panel).topLeft() - bounds.topLeft());
+        h.window->scale().figureRect(h["Shape8"]).translated(h.window->scale().boxRect(*panel).topLeft() - bounds.topLeft());
     // At a large zoom the black line through the centre is wider: the capped rows look to its left.
     const double left = scale == 2 ? 0 : -earth.width() * scale / 4;
     QCOMPARE(image.pixelColor(
                  (QPointF(earth.center()) * scale + QPointF(left, earth.height() * scale / 4)).toPoint()),
              QColor(0, 0, 0xFF));
-    const QRect about = ui::boxRect(h["Frame14"]).translated(-bounds.topLeft());
+    const QRect about = h.window->scale().boxRect(h["Frame14"]).translated(-bounds.topLeft());
     QVERIFY(image.pixelColor((QPointF(about.center()) * scale).toPoint()) != QColor(0xF0, 0xF0, 0xF0));
     if (strip) {
-        const QRect below = ui::boxRect(h["Frame5"]).translated(-bounds.topLeft());
+        const QRect below = h.window->scale().boxRect(h["Frame5"]).translated(-bounds.topLeft());
         QCOMPARE(image.pixelColor((QPointF(below.bottomLeft()) * scale + QPointF(40, -40)).toPoint()),
                  ui::toQColor(h["Frame5"].backColor()));
     }
@@ -501,6 +503,14 @@ void PanelImageTest::fileDialogLeavesNoSettingsBehind() {
     const QStringList left =
         QDir(config_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+}
+
+void PanelImageTest::standardDialogsReadFrench() {
+    QVERIFY(ui::installQtTranslations(*qApp));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Variorbe"), QStringLiteral("?"),
+                    QMessageBox::Save | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Annuler"));
+    QCOMPARE(box.button(QMessageBox::Save)->text(), QStringLiteral("Enregistrer"));
 }
 
 QTEST_MAIN(PanelImageTest)
