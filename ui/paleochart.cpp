@@ -16,28 +16,49 @@ namespace variorbe::ui {
 
 namespace {
 
+using science::Quantity;
 using science::Timeline;
 
 constexpr int kLeftMargin = 46;
 constexpr int kRightMargin = 8;
 constexpr int kTitleHeight = 13;
+constexpr int kLineHeight = 11; // a further line of text under a strip's title
 constexpr int kGap = 5;
 constexpr int kTop = 2;
-constexpr int kBoxHeights[] = {44, 44, 44, 62, 74};
-constexpr int kStripCount = 5;
-constexpr int kInsolationStrip = 3;
+constexpr int kAxisHeight = 42; // the ages, what they count, the interval between the cursors
+constexpr int kSmallestBox = 16;
+// The Antarctic temperature of the interglacial threshold, for the line the colours start from.
+constexpr double kThresholdTemperature = -1.8;
 
 const QString kThin = QString(QChar(0x202F));
 
-struct Range {
-    double low;
-    double high;
-};
+QColor curveColour(Quantity q) {
+    switch (q) {
+    case Quantity::Eccentricity:
+        return QColor(0xa0, 0x30, 0x1c);
+    case Quantity::Obliquity:
+        return QColor(0x2b, 0x7a, 0x2b);
+    case Quantity::Precession:
+        return QColor(0x6b, 0x3f, 0xa0);
+    case Quantity::Insolation:
+        return QColor(0xc0, 0x70, 0x00);
+    case Quantity::Co2:
+        return QColor(0x40, 0x40, 0x40);
+    case Quantity::SeaLevel:
+        return QColor(0x00, 0x78, 0x8c);
+    case Quantity::Temperature:
+        break;
+    }
+    return Qt::black;
+}
 
-QColor curveColour(int strip) {
-    static const QColor colours[] = {QColor(0xa0, 0x30, 0x1c), QColor(0x2b, 0x7a, 0x2b),
-                                     QColor(0x6b, 0x3f, 0xa0), QColor(0xc0, 0x70, 0x00)};
-    return colours[strip];
+// Taller boxes for the curves with the most detail.
+double weight(Quantity q) {
+    return q == Quantity::Temperature ? 1.6 : q == Quantity::Insolation ? 1.4 : 1.0;
+}
+
+int decimals(Quantity q) {
+    return q == Quantity::Eccentricity || q == Quantity::Precession ? 2 : 0;
 }
 
 QFont smallFont(const QFont& base, bool bold = false) {
@@ -47,9 +68,16 @@ QFont smallFont(const QFont& base, bool bold = false) {
     return f;
 }
 
+QString thousands(int n) {
+    return science::frenchNumber(n, 0) + kThin + QStringLiteral("000");
+}
+
 } // namespace
 
-PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent) : QWidget(parent), timeline_(timeline) {
+PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent)
+    : QWidget(parent),
+      timeline_(timeline), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
+                                       Quantity::Insolation, Quantity::Temperature} {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::SizeHorCursor);
@@ -58,7 +86,23 @@ PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent) : QWidget(parent), t
     setAccessibleDescription(QStringLiteral("Flèches : 1") + kThin +
                              QStringLiteral("000 ans ; Page précédente, "
                                             "Page suivante : 10") +
-                             kThin + QStringLiteral("000 ans ; Début, Fin : bouts de l'axe"));
+                             kThin +
+                             QStringLiteral("000 ans ; Début, Fin : bouts de l'axe ; avec Maj, le "
+                                            "curseur B ; Échap retire B"));
+}
+
+void PaleoChart::setStrips(const std::vector<Quantity>& strips) {
+    if (strips.empty() || strips == quantities_) {
+        return;
+    }
+    quantities_ = strips;
+    curvesDirty_ = true;
+    update();
+}
+
+int PaleoChart::titleHeight(Quantity q) const {
+    // The precession's title has two more lines: why its curve runs opposite to the insolation's.
+    return q == Quantity::Precession ? kTitleHeight + 2 * kLineHeight : kTitleHeight;
 }
 
 QRect PaleoChart::plotArea() const {
@@ -67,14 +111,31 @@ QRect PaleoChart::plotArea() const {
 }
 
 std::vector<QRect> PaleoChart::strips() const {
+    int room = height() - kTop - kAxisHeight;
+    double weights = 0;
+    for (Quantity q : quantities_) {
+        room -= titleHeight(q) + kGap;
+        weights += weight(q);
+    }
     std::vector<QRect> boxes;
     int y = kTop;
-    for (int h : kBoxHeights) {
-        y += kTitleHeight;
+    for (Quantity q : quantities_) {
+        y += titleHeight(q);
+        const int h = std::max(kSmallestBox, int(room * weight(q) / weights));
         boxes.emplace_back(kLeftMargin, y, width() - kLeftMargin - kRightMargin, h);
         y += h + kGap;
     }
     return boxes;
+}
+
+QRect PaleoChart::stripOf(Quantity q) const {
+    const auto it = std::find(quantities_.begin(), quantities_.end(), q);
+    return it == quantities_.end() ? QRect() : strips()[std::size_t(it - quantities_.begin())];
+}
+
+QRect PaleoChart::intervalRect() const {
+    const QRect area = plotArea();
+    return QRect(0, area.bottom() + 29, width(), 13);
 }
 
 double PaleoChart::xOf(int age) const {
@@ -92,17 +153,119 @@ int PaleoChart::ageAt(double x) const {
 }
 
 void PaleoChart::curvesChanged() {
+    const auto it = std::find(quantities_.begin(), quantities_.end(), Quantity::Insolation);
+    if (it == quantities_.end()) {
+        return;
+    }
     insolationDirty_ = true;
-    update(band(kInsolationStrip));
+    update(band(int(it - quantities_.begin())));
 }
 
 QRect PaleoChart::band(int strip) const {
     const QRect b = strips()[std::size_t(strip)];
-    return QRect(0, b.top() - kTitleHeight, width(), kTitleHeight + b.height() + kGap - 1);
+    const int title = titleHeight(quantities_[std::size_t(strip)]);
+    return QRect(0, b.top() - title, width(), title + b.height() + kGap - 1);
 }
 
 void PaleoChart::resizeEvent(QResizeEvent*) {
     curvesDirty_ = true;
+}
+
+std::pair<double, double> PaleoChart::range(Quantity q) const {
+    switch (q) {
+    case Quantity::Eccentricity:
+        return {0, 0.06};
+    case Quantity::Obliquity:
+        return {22, 25};
+    case Quantity::Precession:
+        return {-0.06, 0.06};
+    case Quantity::Insolation: {
+        const auto& insolation = timeline_.insolation();
+        auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
+        const double pad = std::max(1.0, (*qHigh - *qLow) * 0.08);
+        return {std::max(0.0, *qLow - pad), *qHigh + pad};
+    }
+    case Quantity::Temperature:
+        return {-11, 5};
+    case Quantity::Co2:
+        return {160, 310};
+    case Quantity::SeaLevel:
+        return {-140, 20};
+    }
+    return {0, 1};
+}
+
+void PaleoChart::drawTemperature(QPainter& p, const QRect& b) const {
+    // Each pixel column red where the ice's δD marks an interglacial, blue elsewhere, filled from
+    // the threshold to the warmest (red) or coldest (blue) value of the column: a short interglacial
+    // stays visible however few samples it holds.
+    const auto [low, high] = range(Quantity::Temperature);
+    auto yOf = [&](double v) {
+        return b.bottom() - (std::clamp(v, low, high) - low) / (high - low) * (b.height() - 1);
+    };
+    const double y0 = yOf(kThresholdTemperature);
+    const auto& samples = timeline_.data().iceCore.samples();
+    const double xToday = xOf(0);
+    const double perColumn = double(Timeline::kOldest - Timeline::kNewest) / (plotArea().width() - 1);
+    for (int x = b.left() + 1; x < b.right() && x <= xToday; ++x) {
+        // The column's ages, on the core's scale (years before 1950).
+        const double older =
+            Timeline::kOldest - (x - 0.5 - b.left()) * perColumn - science::kYearsFrom1950ToJ2000;
+        const double younger = older - perColumn;
+        auto it =
+            std::lower_bound(samples.begin(), samples.end(), younger,
+                             [](const science::IceCoreRecord::Sample& s, double age) { return s.age < age; });
+        double warm = -1e9;
+        double cold = 1e9;
+        bool interglacial = false;
+        bool any = false;
+        for (; it != samples.end() && it->age < older; ++it) {
+            warm = std::max(warm, it->temperature);
+            cold = std::min(cold, it->temperature);
+            interglacial = interglacial || science::isInterglacial(it->deuterium);
+            any = true;
+        }
+        if (!any) {
+            const double middle = (older + younger) / 2;
+            const std::optional<double> t = timeline_.data().iceCore.temperatureAt(middle);
+            const std::optional<double> d = timeline_.data().iceCore.deuteriumAt(middle);
+            if (!t || !d) {
+                continue;
+            }
+            warm = cold = *t;
+            interglacial = science::isInterglacial(*d);
+        }
+        p.setPen(interglacial ? QColor(215, 60, 40) : QColor(70, 120, 200));
+        const double y = yOf(interglacial ? warm : cold);
+        p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y));
+    }
+    p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
+    p.drawLine(QPointF(b.left(), std::round(y0) + 0.5), QPointF(b.right(), std::round(y0) + 0.5));
+}
+
+void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
+    const std::optional<science::DatedRecord>& record =
+        q == Quantity::Co2 ? timeline_.data().co2 : timeline_.data().seaLevel;
+    if (!record) {
+        return;
+    }
+    const auto [low, high] = range(q);
+    QPolygonF curve;
+    for (const auto& s : record->samples()) {
+        const double age = s.age + science::kYearsFrom1950ToJ2000;
+        if (q == Quantity::SeaLevel && age < science::kSeaLevelFrom) {
+            continue;
+        }
+        if (age > Timeline::kOldest) {
+            break;
+        }
+        const double f = double(Timeline::kOldest - age) / double(Timeline::kOldest - Timeline::kNewest);
+        curve.append(
+            QPointF(b.left() + f * (b.width() - 1),
+                    b.bottom() - (std::clamp(s.value, low, high) - low) / (high - low) * (b.height() - 1)));
+    }
+    p.setPen(QPen(curveColour(q), 1));
+    p.drawPolyline(curve);
 }
 
 void PaleoChart::drawCurves(QPainter& p, int only) const {
@@ -113,18 +276,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     const int n = timeline_.sampleCount();
     const auto& orbits = timeline_.orbits();
     const auto& insolation = timeline_.insolation();
-
-    auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
-    double low = *qLow;
-    double high = *qHigh;
-    const double pad = std::max(1.0, (high - low) * 0.08);
-    const Range ranges[kStripCount] = {
-        {0, 0.06}, {22, 25}, {-0.06, 0.06}, {std::max(0.0, low - pad), high + pad}, {-11, 5}};
-    auto yOf = [&](int strip, double v) {
-        const QRect& b = boxes[std::size_t(strip)];
-        const Range& r = ranges[strip];
-        return b.bottom() - (v - r.low) / (r.high - r.low) * (b.height() - 1);
-    };
+    const int count = int(quantities_.size());
 
     // The future, lightly shaded in every strip.
     const double xNow = xOf(0);
@@ -136,121 +288,154 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     p.setPen(QPen(QColor(215, 215, 215), 1));
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
         const double x = std::round(xOf(age)) + 0.5;
-        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        for (const QRect& b : boxes) {
+            p.drawLine(QPointF(x, b.top()), QPointF(x, b.bottom()));
+        }
     }
 
-    const QString titles[kStripCount] = {
-        QStringLiteral("Excentricité"),
-        QStringLiteral("Obliquité (°)"),
-        QStringLiteral("Précession climatique (e·sin ϖ)"),
-        QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
-            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
-            .arg(science::solarLongitude(timeline_.day())),
-        QStringLiteral("Température en Antarctique (°C, écart à l'actuel)"),
-    };
-    const QString details[kStripCount] = {
-        QStringLiteral("périodes d'environ 100") + kThin + QStringLiteral("000 et 400") + kThin +
-            QStringLiteral("000 ans"),
-        QStringLiteral("période d'environ 41") + kThin + QStringLiteral("000 ans"),
-        QStringLiteral("périodes de 19") + kThin + QStringLiteral("000 à 23") + kThin +
-            QStringLiteral("000 ans"),
-        QString(),
-        QStringLiteral("EPICA Dome C : bleu glaciaire, rouge interglaciaire"),
-    };
     const QFont bold = smallFont(font(), true);
     const QFont plain = smallFont(font());
     const QFontMetrics boldMetrics(bold);
-    for (int s = 0; s < kStripCount; ++s) {
+    for (int s = 0; s < count; ++s) {
         if (!wanted(s)) {
             continue;
         }
+        const Quantity q = quantities_[std::size_t(s)];
         const QRect& b = boxes[std::size_t(s)];
-        const int baseline = b.top() - 3;
+        QString title;
+        QString detail;
+        switch (q) {
+        case Quantity::Eccentricity:
+            title = QStringLiteral("Excentricité");
+            detail = QStringLiteral("périodes d'environ ") + thousands(100) + QStringLiteral(" et ") +
+                     thousands(400) + QStringLiteral(" ans");
+            break;
+        case Quantity::Obliquity:
+            title = QStringLiteral("Obliquité (°)");
+            detail = QStringLiteral("période d'environ ") + thousands(41) + QStringLiteral(" ans");
+            break;
+        case Quantity::Precession:
+            title = QStringLiteral("Précession climatique (e·sin ϖ)");
+            detail = QStringLiteral("périodes de ") + thousands(19) + QStringLiteral(" à ") + thousands(23) +
+                     QStringLiteral(" ans");
+            break;
+        case Quantity::Insolation:
+            title =
+                QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
+                    .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
+                    .arg(science::solarLongitude(timeline_.day()));
+            break;
+        case Quantity::Temperature:
+            title = QStringLiteral("Température en Antarctique (°C, écart à l'actuel)");
+            detail = QStringLiteral("EPICA : rouge interglaciaire (δD > −403 ‰, ≈ −1,8 °C), bleu glaciaire");
+            break;
+        case Quantity::Co2:
+            title = QStringLiteral("CO₂ (ppmv)");
+            detail = QStringLiteral("carottes de glace : 172 à 299 ppmv en 800") + kThin +
+                     QStringLiteral("000 ans");
+            break;
+        case Quantity::SeaLevel:
+            title = QStringLiteral("Niveau de la mer (m, écart à l'actuel)");
+            detail = QStringLiteral("Spratt et Lisiecki (2016), depuis 5") + kThin +
+                     QStringLiteral("000 ans ; âges d'un modèle calé sur l'insolation");
+            break;
+        }
+        const int titleTop = b.top() - titleHeight(q);
+        const int baseline = titleTop + kTitleHeight - 3;
         p.setPen(Qt::black);
         p.setFont(bold);
-        p.drawText(QPointF(b.left(), baseline), titles[s]);
-        if (!details[s].isEmpty()) {
+        p.drawText(QPointF(b.left(), baseline), title);
+        if (!detail.isEmpty()) {
             p.setFont(plain);
             p.setPen(QColor(80, 80, 80));
-            p.drawText(QPointF(b.left() + boldMetrics.horizontalAdvance(titles[s]) + 6, baseline),
-                       details[s]);
+            const int x = b.left() + boldMetrics.horizontalAdvance(title) + 6;
+            // The CO₂'s title leaves room for today's value at the right.
+            const double end = q == Quantity::Co2 ? xNow - 120 : b.right();
+            p.drawText(QRectF(x, titleTop, end - x, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, detail);
+        }
+        if (q == Quantity::Precession) {
+            // Grey, not the curve's purple: text is not read as part of the curve.
+            p.setFont(plain);
+            p.setPen(QColor(70, 70, 70));
+            p.drawText(QRectF(b.left(), titleTop + kTitleHeight - 2, b.width(), 2 * kLineHeight + 2),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                       QStringLiteral("e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie, "
+                                      "les étés du Nord reçoivent moins de soleil (d'où l'allure opposée de "
+                                      "l'insolation à 65° N en juin)."));
         }
         // The scale: top and bottom values at the left.
         p.setFont(plain);
         p.setPen(QColor(60, 60, 60));
-        const Range& r = ranges[s];
-        const int decimals[kStripCount] = {2, 0, 2, 0, 0};
+        const auto [low, high] = range(q);
         const QRect labels(0, b.top() - 2, kLeftMargin - 4, b.height() + 4);
-        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(r.high, decimals[s]));
-        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(r.low, decimals[s]));
-        if (r.low < 0 && r.high > 0) {
-            const double y0 = std::round(yOf(s, 0)) + 0.5;
-            p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
-            p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(high, decimals(q)));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(low, decimals(q)));
+        const double mark = q == Quantity::Temperature ? kThresholdTemperature : 0;
+        if (low < mark && high > mark) {
+            const double y0 = std::round(b.bottom() - (mark - low) / (high - low) * (b.height() - 1)) + 0.5;
+            if (q != Quantity::Temperature) {
+                p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+                p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
+            }
             p.setPen(QColor(60, 60, 60));
             p.drawText(QRectF(0, y0 - 7, kLeftMargin - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("0"));
+                       mark == 0 ? QStringLiteral("0") : science::frenchNumber(mark, 1));
+        }
+        if (q == Quantity::Co2) {
+            // Today's value lies far above the box: an arrow out of its top at today's date.
+            const double x = std::round(xNow) + 0.5;
+            const QColor red(190, 20, 20);
+            p.setPen(QPen(red, 1.5));
+            p.drawLine(QPointF(x, b.top() + 6), QPointF(x, titleTop + 1));
+            p.drawLine(QPointF(x, titleTop + 1), QPointF(x - 3, titleTop + 5));
+            p.drawLine(QPointF(x, titleTop + 1), QPointF(x + 3, titleTop + 5));
+            p.setFont(bold);
+            p.drawText(QRectF(x - 124, titleTop, 120, kTitleHeight), Qt::AlignRight | Qt::AlignVCenter,
+                       QStringLiteral("aujourd'hui : 420 ppmv"));
         }
     }
 
-    p.setRenderHint(QPainter::Antialiasing);
-    // Glacial cold in blue, interglacial warmth in red, filled from the zero line.
-    if (wanted(4)) {
-        const QRect& b = boxes[4];
-        QPainterPath curve;
-        bool started = false;
-        const double y0 = yOf(4, 0);
-        for (const auto& sample : timeline_.data().iceCore.samples()) {
-            const double age = sample.age + science::kYearsFrom1950ToJ2000;
-            if (age > Timeline::kOldest) {
-                break;
-            }
-            const QPointF pt(xOf(int(std::lround(age))), yOf(4, std::clamp(sample.temperature, -11.0, 5.0)));
-            if (!started) {
-                curve.moveTo(pt.x(), y0);
-                started = true;
-            }
-            curve.lineTo(pt);
-        }
-        curve.lineTo(curve.currentPosition().x(), y0);
-        curve.closeSubpath();
-        // Filled without an outline: the samples are too dense for a line not to hide the colours,
-        // and for smoothing to show.
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setClipRect(QRectF(b.left(), b.top(), b.width(), y0 - b.top()), Qt::IntersectClip);
-        p.fillPath(curve, QColor(215, 60, 40));
-        p.restore();
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setClipRect(QRectF(b.left(), y0, b.width(), b.bottom() + 1 - y0), Qt::IntersectClip);
-        p.fillPath(curve, QColor(70, 120, 200));
-        p.restore();
-    }
-    for (int s = 0; s < 4; ++s) {
+    // Glacial cold in blue, interglacial warmth in red.
+    for (int s = 0; s < count; ++s) {
         if (!wanted(s)) {
+            continue;
+        }
+        const Quantity q = quantities_[std::size_t(s)];
+        const QRect& b = boxes[std::size_t(s)];
+        const auto [low, high] = range(q);
+        if (q == Quantity::Temperature) {
+            drawTemperature(p, b);
+            continue;
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        if (q == Quantity::Co2 || q == Quantity::SeaLevel) {
+            drawRecord(p, b, q);
+            p.setRenderHint(QPainter::Antialiasing, false);
             continue;
         }
         QPolygonF curve;
         curve.reserve(n);
         for (int i = 0; i < n; ++i) {
             const auto& o = orbits[std::size_t(i)];
-            const double v = s == 0   ? o.eccentricity
-                             : s == 1 ? o.obliquity
-                             : s == 2 ? o.climaticPrecession()
-                                      : insolation[std::size_t(i)];
-            curve.append(QPointF(xOf(timeline_.ageOfSample(i)), yOf(s, v)));
+            const double v = q == Quantity::Eccentricity ? o.eccentricity
+                             : q == Quantity::Obliquity  ? o.obliquity
+                             : q == Quantity::Precession ? o.climaticPrecession()
+                                                         : insolation[std::size_t(i)];
+            curve.append(QPointF(xOf(timeline_.ageOfSample(i)),
+                                 b.bottom() - (v - low) / (high - low) * (b.height() - 1)));
         }
         // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
         // for a drag of the scroll bar.
-        p.setPen(QPen(curveColour(s), 1));
+        p.setPen(QPen(curveColour(q), 1));
         p.drawPolyline(curve);
+        p.setRenderHint(QPainter::Antialiasing, false);
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
 
-    for (const QRect& b : boxes) {
-        p.setPen(QColor(150, 150, 150));
-        p.drawRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5));
+    for (int s = 0; s < count; ++s) {
+        if (wanted(s)) {
+            p.setPen(QColor(150, 150, 150));
+            p.drawRect(QRectF(boxes[std::size_t(s)]).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
     }
     if (only >= 0) {
         return;
@@ -277,7 +462,8 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
 QRect PaleoChart::cursorRect(int age) const {
     const QRect area = plotArea();
     const int x = int(std::round(xOf(age)));
-    return QRect(x - 5, area.top() - 1, 11, area.height() + 2);
+    // The line and the letter naming it above the first strip.
+    return QRect(x - 6, area.top() - 12, 13, area.height() + 13);
 }
 
 void PaleoChart::paintEvent(QPaintEvent* event) {
@@ -291,9 +477,11 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         insolationDirty_ = false;
     } else if (insolationDirty_) {
         // A new latitude or day: the other curves stay as they are.
+        const int strip = int(std::find(quantities_.begin(), quantities_.end(), Quantity::Insolation) -
+                              quantities_.begin());
         QPainter cp(&curves_);
-        cp.setClipRect(band(kInsolationStrip));
-        drawCurves(cp, kInsolationStrip);
+        cp.setClipRect(band(strip));
+        drawCurves(cp, strip);
         insolationDirty_ = false;
     }
     QPainter p(this);
@@ -301,9 +489,40 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
                  QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 
     const QRect area = plotArea();
-    const double x = std::round(xOf(timeline_.cursor())) + 0.5;
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    const std::optional<int> b = timeline_.cursorB();
+    QFont letters = smallFont(font(), true);
+    p.setFont(letters);
+    auto drawCursor = [&](int age, const QColor& colour, Qt::PenStyle style, const QString& name) {
+        const double x = std::round(xOf(age)) + 0.5;
+        p.setPen(QPen(colour, 1, style));
+        p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        if (!name.isEmpty()) {
+            p.setPen(colour);
+            p.drawText(QRectF(x - 6, area.top() - 12, 13, 12), Qt::AlignCenter, name);
+        }
+    };
+    const QColor bColour(20, 70, 170);
+    if (b) {
+        drawCursor(*b, bColour, Qt::DashLine, QStringLiteral("B"));
+        // The interval between the cursors, under the time axis.
+        const QRect row = intervalRect();
+        const double xa = xOf(timeline_.cursor());
+        const double xb = xOf(*b);
+        const double y = row.center().y() + 0.5;
+        p.setPen(QPen(bColour, 1));
+        p.drawLine(QPointF(std::min(xa, xb), y), QPointF(std::max(xa, xb), y));
+        p.drawLine(QPointF(xa, y - 3), QPointF(xa, y + 3));
+        p.drawLine(QPointF(xb, y - 3), QPointF(xb, y + 3));
+        const QString text = QStringLiteral("de A à B : ") +
+                             science::frenchNumber(std::abs(*b - timeline_.cursor()), 0) +
+                             QStringLiteral(" ans");
+        const double w = QFontMetricsF(letters).horizontalAdvance(text) + 8;
+        QRectF label((xa + xb - w) / 2, row.top(), w, row.height());
+        label.moveLeft(std::clamp(label.left(), 0.0, width() - w));
+        p.fillRect(label, Qt::white);
+        p.drawText(label, Qt::AlignCenter, text);
+    }
+    drawCursor(timeline_.cursor(), QColor(20, 20, 20), Qt::SolidLine, b ? QStringLiteral("A") : QString());
     if (hasFocus()) {
         p.setPen(QPen(QColor(20, 20, 20), 1, Qt::DotLine));
         p.drawRect(QRectF(area).adjusted(-1.5, -1.5, 0.5, 0.5));
@@ -318,17 +537,51 @@ void PaleoChart::moveCursorTo(int age) {
     }
     update(cursorRect(before));
     update(cursorRect(timeline_.cursor()));
+    if (timeline_.cursorB()) {
+        update(intervalRect());
+    }
     emit cursorMoved();
 }
 
+void PaleoChart::moveCursorBTo(std::optional<int> age) {
+    const std::optional<int> before = timeline_.cursorB();
+    if (age) {
+        timeline_.setCursorB(*age);
+    } else {
+        timeline_.clearCursorB();
+    }
+    if (timeline_.cursorB() == before) {
+        return;
+    }
+    for (const std::optional<int>& at : {before, timeline_.cursorB()}) {
+        if (at) {
+            update(cursorRect(*at));
+        }
+    }
+    // The letter A appears or goes with B.
+    update(cursorRect(timeline_.cursor()));
+    update(intervalRect());
+    emit cursorBMoved();
+}
+
 void PaleoChart::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        moveCursorBTo(ageAt(event->position().x()));
+    } else {
         moveCursorTo(ageAt(event->position().x()));
     }
 }
 
 void PaleoChart::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        moveCursorBTo(ageAt(event->position().x()));
+    } else {
         moveCursorTo(ageAt(event->position().x()));
     }
 }
@@ -336,31 +589,44 @@ void PaleoChart::mouseMoveEvent(QMouseEvent* event) {
 void PaleoChart::keyPressEvent(QKeyEvent* event) {
     // The axis runs from the oldest date at the left: Left and Page Up go back in time,
     // as they move the program's scroll bars towards their left end.
-    const int now = timeline_.cursor();
+    const bool second = event->modifiers() & Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Escape && timeline_.cursorB()) {
+        moveCursorBTo(std::nullopt);
+        event->accept();
+        return;
+    }
+    // B starts where A stands.
+    const int now = second ? timeline_.cursorB().value_or(timeline_.cursor()) : timeline_.cursor();
+    int to = now;
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        moveCursorTo(now + Timeline::kStep);
+        to = now + Timeline::kStep;
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        moveCursorTo(now - Timeline::kStep);
+        to = now - Timeline::kStep;
         break;
     case Qt::Key_PageUp:
-        moveCursorTo(now + Timeline::kPage);
+        to = now + Timeline::kPage;
         break;
     case Qt::Key_PageDown:
-        moveCursorTo(now - Timeline::kPage);
+        to = now - Timeline::kPage;
         break;
     case Qt::Key_Home:
-        moveCursorTo(Timeline::kOldest);
+        to = Timeline::kOldest;
         break;
     case Qt::Key_End:
-        moveCursorTo(Timeline::kNewest);
+        to = Timeline::kNewest;
         break;
     default:
         QWidget::keyPressEvent(event);
         return;
+    }
+    if (second) {
+        moveCursorBTo(to);
+    } else {
+        moveCursorTo(to);
     }
     event->accept();
 }

@@ -6,16 +6,23 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <vector>
+
 namespace variorbe::ui {
 
 // The curves of the last 700 000 years on one time axis, from the oldest date at the
 // left to 100 000 years ahead at the right, and the time cursor across them. The
-// mouse (click or drag) and the keys (arrows, Page Up/Down, Home, End) move the cursor.
+// mouse (click or drag) and the keys (arrows, Page Up/Down, Home, End) move the cursor;
+// with Shift they place and move a second cursor B, and the chart shows the interval
+// between the two. Escape takes B away. Which curves are shown is the teacher's choice.
 class PaleoChart : public QWidget {
     Q_OBJECT
   public:
     PaleoChart(science::Timeline& timeline, QWidget* parent);
 
+    // The curves, from the top; an empty list keeps the present one.
+    void setStrips(const std::vector<science::Quantity>& strips);
+    const std::vector<science::Quantity>& stripQuantities() const { return quantities_; }
     // The insolation curve follows the latitude and the day: redraw it.
     void curvesChanged();
     // The horizontal place of `age` and the age under `x`, rounded to the step.
@@ -24,9 +31,17 @@ class PaleoChart : public QWidget {
     // Where the curves are drawn, one box per curve from the top.
     QRect plotArea() const;
     std::vector<QRect> strips() const;
+    // The box of `q`'s curve, empty when it is not shown.
+    QRect stripOf(science::Quantity q) const;
+    // Where the interval between the two cursors is written, under the time axis.
+    QRect intervalRect() const;
+
+    // The range of values of a strip's box, bottom and top.
+    std::pair<double, double> range(science::Quantity q) const;
 
   signals:
     void cursorMoved();
+    void cursorBMoved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,13 +54,18 @@ class PaleoChart : public QWidget {
 
   private:
     void moveCursorTo(int age);
+    void moveCursorBTo(std::optional<int> age);
     QRect cursorRect(int age) const;
-    // Draws every strip, or only strip `only` and what lies across its band.
+    // Draws every strip, or only strip `only` (an index among those shown) and what lies across its band.
     void drawCurves(QPainter& p, int only = -1) const;
+    void drawTemperature(QPainter& p, const QRect& box) const;
+    void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
     QRect band(int strip) const;
+    int titleHeight(science::Quantity q) const;
 
     science::Timeline& timeline_;
-    QPixmap curves_; // everything but the cursor, redrawn only when the curves change
+    std::vector<science::Quantity> quantities_;
+    QPixmap curves_; // everything but the cursors, redrawn only when the curves change
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
 };

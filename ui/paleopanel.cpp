@@ -3,9 +3,11 @@
 
 #include "orbitsketch.h"
 #include "paleochart.h"
+#include "periodogramdialog.h"
 #include "science/csvexport.h"
 #include "science/frenchtext.h"
 #include "scrollbar.h"
+#include "stripchoice.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +16,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace variorbe::ui {
 
@@ -55,13 +60,12 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     credits_ = makeLabel(this, 10);
     credits_->setWordWrap(true);
     credits_->setObjectName(QStringLiteral("credits"));
-    credits_->setText(QStringLiteral("Sources des données : orbite et axe de la Terre, solution La2004 de "
-                                     "Laskar et al. (2004), Astronomy & "
-                                     "Astrophysics 428, 261-285 ; température de l'Antarctique, carotte de "
-                                     "glace EPICA Dome C (échelle "
-                                     "d'âge EDC3), Jouzel et al. (2007), Science 317, 793-796. Insolation "
-                                     "moyenne du jour au sommet de "
-                                     "l'atmosphère, constante solaire 1") +
+    credits_->setText(QStringLiteral("Sources : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
+                                     "428, 261-285 ; température, carotte EPICA Dome C (âges EDC3), Jouzel "
+                                     "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
+                                     "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
+                                     "Lisiecki (2016), Climate of the Past 12, 1079-1092. Insolation au "
+                                     "sommet de l'atmosphère, constante solaire 1") +
                       kThin + QStringLiteral("361 W/m²."));
 
     if (!load->data) {
@@ -78,14 +82,35 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
         return;
     }
 
+    // A record that could not be read: said once, and the panel goes on without its curve.
+    if (!load->missing.empty()) {
+        QStringList messages;
+        for (const science::DataError& e : load->missing) {
+            messages << e.message();
+        }
+        const QString message =
+            messages.join(QLatin1Char(' ')) + QStringLiteral(" Le panneau continue sans cette courbe.");
+        QTimer::singleShot(0, this, [this, message] { platform_.showError(message); });
+    }
+
     timeline_ = std::make_unique<science::Timeline>(*load->data);
     chart_ = new PaleoChart(*timeline_, this);
     chart_->setObjectName(QStringLiteral("chart"));
+    stripChoice_ = new StripChoice(this);
+    stripChoice_->setObjectName(QStringLiteral("strips"));
+    stripChoice_->setAvailable(science::Quantity::Co2, load->data->co2.has_value());
+    stripChoice_->setAvailable(science::Quantity::SeaLevel, load->data->seaLevel.has_value());
+    chart_->setStrips(stripChoice_->shown());
+    connect(stripChoice_, &StripChoice::changed, this, &PaleoPanel::stripsChanged);
+    periodsButton_ = new QPushButton(QStringLiteral("Analyse des périodes…"), this);
+    periodsButton_->setObjectName(QStringLiteral("periods"));
+    connect(periodsButton_, &QPushButton::clicked, this, &PaleoPanel::analysePeriods);
     age_ = makeLabel(this, 13, true);
     age_->setObjectName(QStringLiteral("age"));
-    readout_ = makeLabel(this, 12);
+    readout_ = makeLabel(this, 11);
     readout_->setObjectName(QStringLiteral("readout"));
     readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    readout_->setWordWrap(true);
     sketch_ = new OrbitSketch(this);
     sketch_->setObjectName(QStringLiteral("sketch"));
 
@@ -137,11 +162,14 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
                                             QStringLiteral("Fichiers CSV (*.csv)"));
     };
     connect(chart_, &PaleoChart::cursorMoved, this, &PaleoPanel::showCursor);
+    connect(chart_, &PaleoChart::cursorBMoved, this, &PaleoPanel::showCursor);
     latitudeChanged(timeline_->latitude());
     showCursor();
     setTabOrder(chart_, latitudeBar_);
     setTabOrder(latitudeBar_, dayChoice_);
-    setTabOrder(dayChoice_, exportButton_);
+    setTabOrder(dayChoice_, stripChoice_);
+    setTabOrder(stripChoice_, periodsButton_);
+    setTabOrder(periodsButton_, exportButton_);
 }
 
 PaleoPanel::~PaleoPanel() = default;
@@ -165,27 +193,118 @@ void PaleoPanel::resizeEvent(QResizeEvent*) {
     dayLabel_->setGeometry(314, rowTop + 2, 40, 18);
     dayChoice_->setGeometry(354, rowTop, chartWidth - 354, 22);
     const int x = chartWidth + 8;
-    age_->setGeometry(x, 2, column, 18);
-    readout_->setGeometry(x, 22, column, 100);
-    sketch_->setGeometry(x, 124, column, rowTop - 124 - 34);
+    const int ageHeight = timeline_->cursorB() ? 34 : 18;
+    age_->setGeometry(x, 2, column, ageHeight);
+    const int readoutTop = ageHeight + 4;
+    const int readoutHeight = readout_->heightForWidth(column);
+    readout_->setGeometry(x, readoutTop, column, readoutHeight);
     exportButton_->setGeometry(x, rowTop - 2, column, 26);
+    periodsButton_->setGeometry(x, rowTop - 30, column, 26);
+    stripChoice_->setGeometry(x, rowTop - 58, column, 26);
+    const int sketchTop = readoutTop + readoutHeight + 2;
+    sketch_->setGeometry(x, sketchTop, column, std::max(0, rowTop - 60 - sketchTop));
 }
+
+namespace {
+
+QString orNone(const std::optional<double>& v, int decimals, const QString& unit) {
+    return v ? science::frenchNumber(*v, decimals) + unit : QStringLiteral("pas de mesure");
+}
+
+// The values of one date and their differences, row by row: name, A, B, B − A.
+struct Row {
+    QString name;
+    std::optional<double> a;
+    std::optional<double> b;
+    int decimals;
+};
+
+} // namespace
 
 void PaleoPanel::showCursor() {
     const science::Moment m = timeline_->current();
-    const QString age = science::ageText(m.age);
-    age_->setText(age.left(1).toUpper() + age.mid(1));
-    const QString temperature = m.temperature
-                                    ? science::frenchNumber(*m.temperature, 1) + QStringLiteral(" °C")
-                                    : QStringLiteral("pas de mesure");
-    readout_->setText(QStringLiteral("Excentricité : %1\nObliquité : %2°\nPérihélie ϖ : %3°\n"
-                                     "Précession e·sin ϖ : %4\nInsolation : %5 W/m²\nTempérature : %6")
-                          .arg(science::frenchNumber(m.orbit.eccentricity, 4),
-                               science::frenchNumber(m.orbit.obliquity, 2),
-                               science::frenchNumber(m.orbit.perihelion, 1),
-                               science::frenchNumber(m.orbit.climaticPrecession(), 4),
-                               science::frenchNumber(m.insolation, 1), temperature));
+    const QString nbsp(QChar(0x00A0));
+    if (!timeline_->cursorB()) {
+        const QString age = science::ageText(m.age);
+        age_->setText(age.left(1).toUpper() + age.mid(1));
+        QString temperature = orNone(m.temperature, 1, QStringLiteral(" °C"));
+        if (m.interglacial) {
+            temperature +=
+                *m.interglacial ? QStringLiteral(" (interglaciaire)") : QStringLiteral(" (glaciaire)");
+        }
+        readout_->setTextFormat(Qt::PlainText);
+        readout_->setText(
+            QStringLiteral(
+                "Excentricité : %1\nObliquité : %2°\nLongitude du périhélie ϖ (vue du Soleil, depuis "
+                "l'équinoxe de mars) : %3°, périhélie %4\nPrécession e·sin ϖ : %5\nInsolation : "
+                "%6 W/m²\nTempérature : %7\nCO₂ : %8\nNiveau de la mer : %9")
+                .arg(science::frenchNumber(m.orbit.eccentricity, 4),
+                     science::frenchNumber(m.orbit.obliquity, 2),
+                     science::frenchNumber(m.orbit.perihelion, 1), science::perihelionOffsetText(m.orbit),
+                     science::frenchNumber(m.orbit.climaticPrecession(), 4),
+                     science::frenchNumber(m.insolation, 1), temperature,
+                     orNone(m.co2, 0, QStringLiteral(" ppmv")), orNone(m.seaLevel, 0, QStringLiteral(" m"))));
+    } else {
+        const science::Moment b = timeline_->moment(*timeline_->cursorB());
+        age_->setText(QStringLiteral("A : ") + science::ageText(m.age) + QStringLiteral("\nB : ") +
+                      science::ageText(b.age));
+        const Row rows[] = {
+            {QStringLiteral("e"), m.orbit.eccentricity, b.orbit.eccentricity, 4},
+            {QStringLiteral("ε (°)"), m.orbit.obliquity, b.orbit.obliquity, 2},
+            {QStringLiteral("ϖ (°)"), m.orbit.perihelion, b.orbit.perihelion, 1},
+            {QStringLiteral("e·sin ϖ"), m.orbit.climaticPrecession(), b.orbit.climaticPrecession(), 4},
+            {QStringLiteral("Insol. (W/m²)"), m.insolation, b.insolation, 1},
+            {QStringLiteral("Temp. (°C)"), m.temperature, b.temperature, 1},
+            {QStringLiteral("CO₂ (ppmv)"), m.co2, b.co2, 0},
+            {QStringLiteral("Mer (m)"), m.seaLevel, b.seaLevel, 0},
+        };
+        auto cell = [](const std::optional<double>& v, int decimals) {
+            return v ? science::frenchNumber(*v, decimals) : QStringLiteral("–");
+        };
+        QString html = QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td></td>"
+                                      "<td align=right><b>A</b></td><td align=right><b>B</b></td>"
+                                      "<td align=right><b>&nbsp;B − A</b></td></tr>");
+        for (const Row& r : rows) {
+            // ϖ turns round: its difference is the shorter way, in −180..180.
+            std::optional<double> d;
+            if (r.a && r.b) {
+                d = &r == &rows[2] ? std::remainder(*r.b - *r.a, 360.0) : *r.b - *r.a;
+            }
+            html += QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;%2</td><td align=right>&nbsp;%3</td>"
+                                   "<td align=right>&nbsp;%4</td></tr>")
+                        .arg(r.name.toHtmlEscaped(), cell(r.a, r.decimals), cell(r.b, r.decimals),
+                             cell(d, r.decimals));
+        }
+        html += QStringLiteral("</table>ϖ : longitude du périhélie vue du Soleil, depuis l'équinoxe de mars. "
+                               "Périhélie : A %1 ; B %2.")
+                    .arg(science::perihelionOffsetText(m.orbit), science::perihelionOffsetText(b.orbit));
+        html.replace(QStringLiteral("B − A"),
+                     QStringLiteral("B") + nbsp + QStringLiteral("−") + nbsp + QStringLiteral("A"));
+        readout_->setTextFormat(Qt::RichText);
+        readout_->setText(html);
+    }
     sketch_->setOrbit(m.orbit);
+    resizeEvent(nullptr);
+}
+
+void PaleoPanel::stripsChanged() {
+    chart_->setStrips(stripChoice_->shown());
+}
+
+void PaleoPanel::analysePeriods() {
+    if (!timeline_) {
+        return;
+    }
+    if (periodogram_ == nullptr) {
+        periodogram_ = new PeriodogramDialog(platform_, *timeline_, this);
+    }
+    const std::vector<science::Quantity> shown = chart_->stripQuantities();
+    const bool temperature =
+        std::find(shown.begin(), shown.end(), science::Quantity::Temperature) != shown.end();
+    periodogram_->analyse(temperature ? science::Quantity::Temperature : shown.front());
+    periodogram_->show();
+    periodogram_->raise();
+    periodogram_->activateWindow();
 }
 
 void PaleoPanel::latitudeChanged(int latitude) {

@@ -120,7 +120,8 @@ void PaleoPanelTest::curvesInsideTheirStripsAndCursorOnItsDate() {
         h.window->grab().save(qEnvironmentVariable("VARIORBE_SCREENSHOT"));
     }
     const std::vector<QRect> strips = chart->strips();
-    QCOMPARE(strips.size(), std::size_t(5));
+    // The five curves of the orbit, insolation and temperature, and the CO₂.
+    QCOMPARE(strips.size(), std::size_t(6));
     // Each orbital curve is drawn in its own colour, inside its own strip and nowhere else.
     const QRect& left = strips[0];
     const int xNow = int(std::floor(chart->xOf(0)));
