@@ -101,8 +101,11 @@ void PaleoChart::setStrips(const std::vector<Quantity>& strips) {
 }
 
 int PaleoChart::titleHeight(Quantity q) const {
-    // The precession's title has two more lines: why its curve runs opposite to the insolation's.
-    return q == Quantity::Precession ? kTitleHeight + 2 * kLineHeight : kTitleHeight;
+    // The precession's title has two more lines, why its curve runs opposite to the insolation's; the
+    // temperature's one, what tells glacial from interglacial.
+    return q == Quantity::Precession    ? kTitleHeight + 2 * kLineHeight
+           : q == Quantity::Temperature ? kTitleHeight + kLineHeight
+                                        : kTitleHeight;
 }
 
 QRect PaleoChart::plotArea() const {
@@ -327,7 +330,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             break;
         case Quantity::Temperature:
             title = QStringLiteral("Température en Antarctique (°C, écart à l'actuel)");
-            detail = QStringLiteral("EPICA : rouge interglaciaire (δD > −403 ‰, ≈ −1,8 °C), bleu glaciaire");
+            detail = QStringLiteral("carotte EPICA Dome C, Jouzel et al. (2007)");
             break;
         case Quantity::Co2:
             title = QStringLiteral("CO₂ (ppmv)");
@@ -335,7 +338,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
                      QStringLiteral("000 ans");
             break;
         case Quantity::SeaLevel:
-            title = QStringLiteral("Niveau de la mer (m, écart à l'actuel)");
+            title = QStringLiteral("Niveau de la mer (m)");
             detail = QStringLiteral("Spratt et Lisiecki (2016), depuis 5") + kThin +
                      QStringLiteral("000 ans ; âges d'un modèle calé sur l'insolation");
             break;
@@ -352,6 +355,15 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             // The CO₂'s title leaves room for today's value at the right.
             const double end = q == Quantity::Co2 ? xNow - 120 : b.right();
             p.drawText(QRectF(x, titleTop, end - x, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, detail);
+        }
+        if (q == Quantity::Temperature) {
+            p.setFont(plain);
+            p.setPen(QColor(70, 70, 70));
+            p.drawText(
+                QRectF(b.left(), titleTop + kTitleHeight - 2, b.width(), kLineHeight + 2),
+                Qt::AlignLeft | Qt::AlignTop,
+                QStringLiteral("rouge : interglaciaire, où le δD de la glace dépasse −403 ‰ (seuil des "
+                               "études EPICA, ≈ −1,8 °C, tirets) ; bleu : glaciaire"));
         }
         if (q == Quantity::Precession) {
             // Grey, not the curve's purple: text is not read as part of the curve.

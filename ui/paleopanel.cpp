@@ -275,9 +275,24 @@ void PaleoPanel::showCursor() {
                         .arg(r.name.toHtmlEscaped(), cell(r.a, r.decimals), cell(r.b, r.decimals),
                              cell(d, r.decimals));
         }
-        html += QStringLiteral("</table>ϖ : longitude du périhélie vue du Soleil, depuis l'équinoxe de mars. "
-                               "Périhélie : A %1 ; B %2.")
-                    .arg(science::perihelionOffsetText(m.orbit), science::perihelionOffsetText(b.orbit));
+        // The perihelion of both dates, said once when both fall near the same solstice or equinox.
+        const science::PerihelionOffset pa = science::perihelionOffset(m.orbit);
+        const science::PerihelionOffset pb = science::perihelionOffset(b.orbit);
+        const bool together = pa.season == pb.season && (pa.days < 0) == (pb.days < 0);
+        const bool equinox = pa.season == science::SeasonDay::MarchEquinox ||
+                             pa.season == science::SeasonDay::SeptemberEquinox;
+        const QString perihelion =
+            together
+                ? QStringLiteral("A %1 j, B %2 j %3 %4%5")
+                      .arg(std::lround(std::abs(pa.days)))
+                      .arg(std::lround(std::abs(pb.days)))
+                      .arg(pa.days < 0 ? QStringLiteral("avant") : QStringLiteral("après"),
+                           equinox ? QStringLiteral("l'") : QStringLiteral("le "),
+                           science::seasonName(pa.season))
+                : QStringLiteral("A %1 ; B %2")
+                      .arg(science::perihelionOffsetText(m.orbit), science::perihelionOffsetText(b.orbit));
+        html += QStringLiteral("</table>ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : %1.")
+                    .arg(perihelion);
         html.replace(QStringLiteral("B − A"),
                      QStringLiteral("B") + nbsp + QStringLiteral("−") + nbsp + QStringLiteral("A"));
         readout_->setTextFormat(Qt::RichText);

@@ -102,7 +102,7 @@ void PeriodogramView::setSpectrum(const science::Spectrum& spectrum, const QStri
 }
 
 QRect PeriodogramView::plotArea() const {
-    return QRect(50, 40, width() - 50 - 16, height() - 40 - 40);
+    return QRect(50, 52, width() - 50 - 16, height() - 52 - 40);
 }
 
 double PeriodogramView::xOf(double periodYears) const {
@@ -133,12 +133,12 @@ void PeriodogramView::paintEvent(QPaintEvent*) {
         p.setPen(QPen(QColor(120, 120, 200), 1, Qt::DashLine));
         p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
         p.setPen(QColor(70, 70, 160));
-        p.drawText(QRectF(x - 30, a.bottom() + 2, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
+        p.drawText(QRectF(x - 30, a.top() - 14, 60, 14), Qt::AlignHCenter | Qt::AlignBottom,
                    science::frenchNumber(g, 0));
     }
     // The period axis: a light line at each round value, named under the guides.
     p.setPen(QColor(60, 60, 60));
-    for (double t : {500.0, 200.0, 50.0, 20.0, 10.0}) {
+    for (double t : {500.0, 200.0, 100.0, 50.0, 20.0, 10.0}) {
         const double x = std::round(xOf(t * 1000)) + 0.5;
         p.setPen(QColor(225, 225, 225));
         p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
@@ -147,8 +147,8 @@ void PeriodogramView::paintEvent(QPaintEvent*) {
                    science::frenchNumber(t, 0));
     }
     p.drawText(QRect(a.left(), a.bottom() + 18, a.width(), 16), Qt::AlignHCenter,
-               QStringLiteral("période (milliers d'années, ka ; échelle logarithmique), en bleu les périodes "
-                              "astronomiques"));
+               QStringLiteral("période (milliers d'années, ka ; échelle logarithmique) ; en haut, en bleu, "
+                              "les périodes astronomiques"));
     p.save();
     p.translate(14, a.center().y());
     p.rotate(-90);
