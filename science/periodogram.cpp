@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace variorbe::science {
@@ -14,16 +13,23 @@ constexpr int kOversampling = 16;
 constexpr double kMainPeak = 0.1;
 constexpr std::size_t kMostPeaks = 8;
 
-// |Σ x_n e^(−2πi f n)|² / N, the phase turned by one multiplication per value.
+// |Σ x_n e^(−2πi f n)|² / N, the phase turned by one rotation per value (written out: a
+// product of std::complex checks for infinities at every step).
 double power(const std::vector<double>& x, double frequency) {
-    const std::complex<double> turn = std::polar(1.0, -2 * std::numbers::pi * frequency);
-    std::complex<double> phase(1, 0);
-    std::complex<double> sum(0, 0);
+    const double c = std::cos(2 * std::numbers::pi * frequency);
+    const double s = -std::sin(2 * std::numbers::pi * frequency);
+    double re = 1;
+    double im = 0;
+    double sumRe = 0;
+    double sumIm = 0;
     for (double v : x) {
-        sum += v * phase;
-        phase *= turn;
+        sumRe += v * re;
+        sumIm += v * im;
+        const double next = re * c - im * s;
+        im = re * s + im * c;
+        re = next;
     }
-    return std::norm(sum) / double(x.size());
+    return (sumRe * sumRe + sumIm * sumIm) / double(x.size());
 }
 
 // The maximum of the power between two frequencies around a peak of the grid.
@@ -92,8 +98,10 @@ Spectrum periodogram(const std::vector<double>& values, double minPeriod, double
     }
     double highest = *std::max_element(raw.begin(), raw.end());
     std::vector<std::pair<double, double>> found; // frequency, power
+    // Only the maxima that may reach a main peak are located finely: a noisy record has hundreds.
+    const double candidate = kMainPeak * highest / 2;
     for (std::size_t k = 1; k + 1 < count; ++k) {
-        if (raw[k] > raw[k - 1] && raw[k] >= raw[k + 1]) {
+        if (raw[k] > raw[k - 1] && raw[k] >= raw[k + 1] && raw[k] >= candidate) {
             found.push_back(refine(x, freqs[k - 1], freqs[k + 1]));
             highest = std::max(highest, found.back().second);
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleopanel.h"
 
+#include "comparisontable.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
 #include "periodogramdialog.h"
@@ -111,6 +112,9 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     readout_->setObjectName(QStringLiteral("readout"));
     readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     readout_->setWordWrap(true);
+    comparison_ = new ComparisonTable(this);
+    comparison_->setObjectName(QStringLiteral("comparison"));
+    comparison_->hide();
     sketch_ = new OrbitSketch(this);
     sketch_->setObjectName(QStringLiteral("sketch"));
 
@@ -195,7 +199,12 @@ void PaleoPanel::resizeEvent(QResizeEvent*) {
     const int x = chartWidth + 8;
     const int ageHeight = timeline_->cursorB() ? 34 : 18;
     age_->setGeometry(x, 2, column, ageHeight);
-    const int readoutTop = ageHeight + 4;
+    int readoutTop = ageHeight + 4;
+    if (timeline_->cursorB()) {
+        const int tableHeight = comparison_->preferredHeight();
+        comparison_->setGeometry(x, readoutTop, column, tableHeight);
+        readoutTop += tableHeight + 2;
+    }
     const int readoutHeight = readout_->heightForWidth(column);
     readout_->setGeometry(x, readoutTop, column, readoutHeight);
     exportButton_->setGeometry(x, rowTop - 2, column, 26);
@@ -223,7 +232,6 @@ struct Row {
 
 void PaleoPanel::showCursor() {
     const science::Moment m = timeline_->current();
-    const QString nbsp(QChar(0x00A0));
     if (!timeline_->cursorB()) {
         const QString age = science::ageText(m.age);
         age_->setText(age.left(1).toUpper() + age.mid(1));
@@ -232,7 +240,6 @@ void PaleoPanel::showCursor() {
             temperature +=
                 *m.interglacial ? QStringLiteral(" (interglaciaire)") : QStringLiteral(" (glaciaire)");
         }
-        readout_->setTextFormat(Qt::PlainText);
         readout_->setText(
             QStringLiteral(
                 "Excentricité : %1\nObliquité : %2°\nLongitude du périhélie ϖ (vue du Soleil, depuis "
@@ -261,20 +268,16 @@ void PaleoPanel::showCursor() {
         auto cell = [](const std::optional<double>& v, int decimals) {
             return v ? science::frenchNumber(*v, decimals) : QStringLiteral("–");
         };
-        QString html = QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td></td>"
-                                      "<td align=right><b>A</b></td><td align=right><b>B</b></td>"
-                                      "<td align=right><b>&nbsp;B − A</b></td></tr>");
+        std::vector<ComparisonTable::Row> table;
         for (const Row& r : rows) {
             // ϖ turns round: its difference is the shorter way, in −180..180.
             std::optional<double> d;
             if (r.a && r.b) {
                 d = &r == &rows[2] ? std::remainder(*r.b - *r.a, 360.0) : *r.b - *r.a;
             }
-            html += QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;%2</td><td align=right>&nbsp;%3</td>"
-                                   "<td align=right>&nbsp;%4</td></tr>")
-                        .arg(r.name.toHtmlEscaped(), cell(r.a, r.decimals), cell(r.b, r.decimals),
-                             cell(d, r.decimals));
+            table.push_back({r.name, cell(r.a, r.decimals), cell(r.b, r.decimals), cell(d, r.decimals)});
         }
+        comparison_->setRows(std::move(table));
         // The perihelion of both dates, said once when both fall near the same solstice or equinox.
         const science::PerihelionOffset pa = science::perihelionOffset(m.orbit);
         const science::PerihelionOffset pb = science::perihelionOffset(b.orbit);
@@ -291,13 +294,10 @@ void PaleoPanel::showCursor() {
                            science::seasonName(pa.season))
                 : QStringLiteral("A %1 ; B %2")
                       .arg(science::perihelionOffsetText(m.orbit), science::perihelionOffsetText(b.orbit));
-        html += QStringLiteral("</table>ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : %1.")
-                    .arg(perihelion);
-        html.replace(QStringLiteral("B − A"),
-                     QStringLiteral("B") + nbsp + QStringLiteral("−") + nbsp + QStringLiteral("A"));
-        readout_->setTextFormat(Qt::RichText);
-        readout_->setText(html);
+        readout_->setText(
+            QStringLiteral("ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : %1.").arg(perihelion));
     }
+    comparison_->setVisible(timeline_->cursorB().has_value());
     sketch_->setOrbit(m.orbit);
     resizeEvent(nullptr);
 }

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace variorbe::ui {
 
+class ComparisonTable;
 class OrbitSketch;
 class PaleoChart;
 class PeriodogramDialog;
@@ -42,6 +43,8 @@ class PaleoPanel : public QWidget {
     PaleoChart* chart() const { return chart_; }
     OrbitSketch* sketch() const { return sketch_; }
     QLabel* readout() const { return readout_; }
+    // The values at A and B and their difference, shown while there is a second cursor.
+    ComparisonTable* comparison() const { return comparison_; }
     ScrollBar* latitudeBar() const { return latitudeBar_; }
     QComboBox* dayChoice() const { return dayChoice_; }
     QPushButton* exportButton() const { return exportButton_; }
@@ -72,6 +75,7 @@ class PaleoPanel : public QWidget {
     OrbitSketch* sketch_ = nullptr;
     QLabel* age_ = nullptr;
     QLabel* readout_ = nullptr;
+    ComparisonTable* comparison_ = nullptr;
     QLabel* latitudeLabel_ = nullptr;
     ScrollBar* latitudeBar_ = nullptr;
     QLabel* dayLabel_ = nullptr;

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 700 000-year panel, offscreen: its first show (reading the embedded data, computing the
-// curves, painting), then, each as the event loop would paint it, a move of the time cursor, a
-// change of latitude and a change of day, beside a bare repaint of the same panel.
+// curves, painting), the same with every curve shown, then, each as the event loop would paint
+// it, a move of the time cursor (alone, then with a second cursor), a change of latitude and a
+// change of day, beside a bare repaint of the same panel; last, the periodogram of every curve
+// over 0-800 000 years, computed alone and shown in its dialog.
 // Usage: bench_paleo [repeats]
 #include "science/paleodata.h"
+#include "science/periodogram.h"
 #include "support/windowharness.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
 #include "ui/paleopanel.h"
+#include "ui/periodogramdialog.h"
 #include "ui/scrollbar.h"
+#include "ui/stripchoice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,8 +32,8 @@ double medianMs(std::vector<qint64> ns) {
     return ns[ns.size() / 2] / 1e6;
 }
 
-void key(QWidget* w, Qt::Key k) {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
     QCoreApplication::sendEvent(w, &press);
 }
 
@@ -70,6 +75,48 @@ int main(int argc, char* argv[]) {
     const double latitude =
         measure(repeats, [&](int i) { key(bar, (i / 20) % 2 ? Qt::Key_Right : Qt::Key_Left); });
     const double day = measure(repeats, [&](int i) { panel->dayChoice()->setCurrentIndex(i % 4); });
+    panel->timeline()->setCursor(115000);
+    key(chart, Qt::Key_PageDown, Qt::ShiftModifier);
+    const double cursorA =
+        measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    const double cursorB = measure(
+        repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier); });
+
+    // A second panel of the same size with every curve chosen before its first paint: the data is
+    // read already, so its reading time is added back.
+    using variorbe::science::Quantity;
+    QWidget* frame = panel->parentWidget();
+    t.start();
+    auto* full = new variorbe::ui::PaleoPanel(h.platform, frame);
+    for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
+        full->stripChoice()->setShown(Quantity(q), true);
+    }
+    full->setGeometry(panel->geometry());
+    panel->hide();
+    full->show();
+    QCoreApplication::processEvents();
+    const double everyStrip = t.nsecsElapsed() / 1e6;
+
+    // Each curve's periodogram over 0-800 000 years; the slowest counts.
+    double slowestAlone = 0;
+    double slowestShown = 0;
+    const variorbe::science::Timeline& timeline = *full->timeline();
+    full->analysePeriods();
+    variorbe::ui::PeriodogramDialog* dialog = full->periodogram();
+    QCoreApplication::processEvents();
+    for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
+        const double alone = measure(repeats / 10 + 1, [&](int) {
+            const variorbe::science::Resampled r = variorbe::science::resample(
+                timeline.data(), Quantity(q), 0, 800000, timeline.latitude(), timeline.day());
+            variorbe::science::periodogram(r.values, 10, 500);
+        });
+        const double shown = measure(repeats / 10 + 1, [&](int) {
+            dialog->analyse(Quantity(q));
+            dialog->view()->repaint();
+        });
+        slowestAlone = std::max(slowestAlone, alone);
+        slowestShown = std::max(slowestShown, shown);
+    }
 
     // Reading the two files again, alone: the part of the first show that the data takes.
     t.start();
@@ -83,5 +130,12 @@ int main(int argc, char* argv[]) {
     std::printf("déplacement du curseur + repeinture     : %.2f ms\n", cursor);
     std::printf("changement de latitude + repeinture     : %.2f ms\n", latitude);
     std::printf("changement de jour + repeinture         : %.2f ms\n", day);
+    std::printf("avec deux curseurs, déplacement de A    : %.2f ms\n", cursorA);
+    std::printf("avec deux curseurs, déplacement de B    : %.2f ms\n", cursorB);
+    std::printf("premier affichage, les sept courbes     : %.1f ms (dont %.1f ms de lecture ajoutés)\n",
+                everyStrip + reading, reading);
+    std::printf("périodogramme sur 0-800 000 ans, la courbe la plus lente : %.1f ms (calcul), %.1f ms "
+                "(calcul et dessin dans sa fenêtre)\n",
+                slowestAlone, slowestShown);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
+#include "ui/comparisontable.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
 #include "ui/paleopanel.h"
@@ -174,7 +175,8 @@ void PaleoEvidenceTest::twoCursorsCompared() {
 
     const auto* age = panel->findChild<QLabel*>(QStringLiteral("age"));
     QCOMPARE(age->text(), "A : il y a 115" + nnbsp + "000 ans\nB : il y a 20" + nnbsp + "000 ans");
-    const QString text = panel->readout()->text();
+    QVERIFY(panel->comparison()->isVisible());
+    const QString text = panel->comparison()->text();
     // The quantities with A, B and B − A.
     const science::Moment a = panel->timeline()->moment(115000);
     const science::Moment b = panel->timeline()->moment(20000);
@@ -183,7 +185,10 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QVERIFY(text.contains(science::frenchNumber(b.insolation - a.insolation, 1)));
     QVERIFY(text.contains(science::frenchNumber(*b.co2 - *a.co2, 0)));
     QVERIFY(text.contains(science::frenchNumber(*b.seaLevel - *a.seaLevel, 0)));
-    QVERIFY(text.contains(QStringLiteral("Périhélie : A ")));
+    QVERIFY(text.contains(QStringLiteral("Insol. (W/m²) : A 440,1 ; B 475,0 ; B\u00a0−\u00a0A 34,9")));
+    QVERIFY(
+        panel->readout()->text().contains(QStringLiteral("Périhélie : A 18 j, B 41 j après le solstice de "
+                                                         "décembre")));
     // The interval is written under the axis.
     const QImage during = chart->grab(chart->intervalRect()).toImage();
     QVERIFY(during != before);
@@ -192,6 +197,7 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QTest::keyClick(chart, Qt::Key_Escape);
     QVERIFY(!panel->timeline()->cursorB());
     QVERIFY(panel->readout()->text().startsWith(QStringLiteral("Excentricité : ")));
+    QVERIFY(!panel->comparison()->isVisible());
     QCOMPARE(chart->grab(chart->intervalRect()).toImage(), before);
     // Shift and an arrow with no B: B starts from A.
     QTest::keyClick(chart, Qt::Key_PageDown, Qt::ShiftModifier);
