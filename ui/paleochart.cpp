@@ -238,8 +238,10 @@ void PaleoChart::drawTemperature(QPainter& p, const QRect& b) const {
             warm = cold = *t;
             interglacial = science::isInterglacial(*d);
         }
+        // At least a few pixels, so that an interglacial that barely passes the threshold still shows.
+        constexpr double least = 3;
         p.setPen(interglacial ? QColor(215, 60, 40) : QColor(70, 120, 200));
-        const double y = yOf(interglacial ? warm : cold);
+        const double y = interglacial ? std::min(yOf(warm), y0 - least) : std::max(yOf(cold), y0 + least);
         p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y));
     }
     p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));

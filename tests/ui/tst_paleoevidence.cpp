@@ -77,6 +77,7 @@ class PaleoEvidenceTest : public QObject {
     void stripsChosenForTheSession();
     void interglacialsInRed_data();
     void interglacialsInRed();
+    void shortInterglacialsStillShow();
     void twoCursorsCompared();
     void periodogramBetweenTheCursors();
     void periodogramPictureSavedAndCopied();
@@ -149,6 +150,21 @@ void PaleoEvidenceTest::interglacialsInRed() {
     const QImage image = panel->chart()->grab().toImage();
     QCOMPARE(columnHas(image, panel->chart(), age, Hue::Red), red);
     QCOMPARE(columnHas(image, panel->chart(), age, Hue::Blue), !red);
+}
+
+void PaleoEvidenceTest::shortInterglacialsStillShow() {
+    // MIS 13 and MIS 17 pass the threshold by little and briefly: some red must show all the same.
+    WindowHarness h;
+    ui::PaleoPanel* panel = showPanel(h);
+    panel->timeline()->setCursor(-100000);
+    const QImage image = panel->chart()->grab().toImage();
+    for (auto [from, to] : {std::pair{475000, 500000}, std::pair{685000, 700000}}) {
+        bool red = false;
+        for (int age = from; age <= to; age += 1000) {
+            red = red || columnHas(image, panel->chart(), age, Hue::Red);
+        }
+        QVERIFY2(red, qPrintable(QString::number(from)));
+    }
 }
 
 void PaleoEvidenceTest::twoCursorsCompared() {
