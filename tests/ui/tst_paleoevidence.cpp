@@ -48,16 +48,19 @@ Hue hueOf(QColor c) {
     return Hue::Other;
 }
 
-// Whether a column of the temperature strip, at `age`, holds red or blue pixels.
-bool columnHas(const QImage& image, const ui::PaleoChart* chart, int age, Hue hue) {
+// How many pixels of a column of the temperature strip, at `age`, are red or blue.
+int pixelsOf(const QImage& image, const ui::PaleoChart* chart, int age, Hue hue) {
     const QRect box = chart->stripOf(Quantity::Temperature);
     const int x = int(std::floor(chart->xOf(age)));
+    int n = 0;
     for (int y = box.top() + 1; y < box.bottom(); ++y) {
-        if (hueOf(image.pixelColor(x, y)) == hue) {
-            return true;
-        }
+        n += hueOf(image.pixelColor(x, y)) == hue ? 1 : 0;
     }
-    return false;
+    return n;
+}
+
+bool columnHas(const QImage& image, const ui::PaleoChart* chart, int age, Hue hue) {
+    return pixelsOf(image, chart, age, hue) > 0;
 }
 
 QByteArray resource(const char* name) {
@@ -153,7 +156,8 @@ void PaleoEvidenceTest::interglacialsInRed() {
 }
 
 void PaleoEvidenceTest::shortInterglacialsStillShow() {
-    // MIS 13 and MIS 17 pass the threshold by little and briefly: some red must show all the same.
+    // MIS 13 and MIS 17 pass the threshold by little and briefly: their red must show all the same,
+    // a few pixels high.
     WindowHarness h;
     ui::PaleoPanel* panel = showPanel(h);
     panel->timeline()->setCursor(-100000);
@@ -161,7 +165,7 @@ void PaleoEvidenceTest::shortInterglacialsStillShow() {
     for (auto [from, to] : {std::pair{475000, 500000}, std::pair{685000, 700000}}) {
         bool red = false;
         for (int age = from; age <= to; age += 1000) {
-            red = red || columnHas(image, panel->chart(), age, Hue::Red);
+            red = red || pixelsOf(image, panel->chart(), age, Hue::Red) >= 3;
         }
         QVERIFY2(red, qPrintable(QString::number(from)));
     }
