@@ -14,7 +14,7 @@ std::unique_ptr<Program> startProgram() {
     QApplication::setApplicationName(QStringLiteral("Variorbe"));
     // Menus and dialogs in the face of the controls: one font family to load at
     // start rather than two (the desktop's default face would be the second).
-    QApplication::setFont(ui::toQFont(FontSpec{}));
+    QApplication::setFont(ui::Scale().font(FontSpec{}));
 
     auto program = std::make_unique<Program>();
     Settings settings = Settings::load();
@@ -23,7 +23,7 @@ std::unique_ptr<Program> startProgram() {
     }
     program->app = makeVariorbe(program->platform, std::move(settings));
     program->window = std::make_unique<ui::MainWindow>(*program->app);
-    program->platform.setWindow(program->window.get());
+    program->platform.setWindow(program->window.get(), program->window->scale());
     // The about box's clock counts from the creation of the window.
     program->timers = std::make_unique<ui::QtTimerDriver>(*program->app);
     program->app->raise(QStringLiteral("Form1"), Event::Load);

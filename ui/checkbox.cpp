@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkbox.h"
 
-#include "geometry.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -16,7 +14,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
     indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
     p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
 
-    const QRect textArea = rect().adjusted(indicator.rect.right() + scaled(5), 0, 0, 0);
+    const QRect textArea = rect().adjusted(indicator.rect.right() + scale_.scaled(5), 0, 0, 0);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(textArea, flags, text());

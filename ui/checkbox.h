@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
+
 #include <QCheckBox>
 
 namespace variorbe::ui {
@@ -10,11 +12,14 @@ namespace variorbe::ui {
 class CheckBox : public QCheckBox {
     Q_OBJECT
   public:
-    using QCheckBox::QCheckBox;
+    CheckBox(const Scale& scale, QWidget* parent) : QCheckBox(parent), scale_(scale) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+
+  private:
+    const Scale& scale_;
 };
 
 } // namespace variorbe::ui

@@ -11,9 +11,6 @@ const QString kMinus =
 } // namespace
 
 ComparisonTable::ComparisonTable(QWidget* parent) : QWidget(parent) {
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
     setAccessibleName(QStringLiteral("Valeurs aux dates A et B et leur différence"));
 }
 

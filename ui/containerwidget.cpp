@@ -11,8 +11,8 @@
 
 namespace variorbe::ui {
 
-ContainerWidget::ContainerWidget(const Control& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+ContainerWidget::ContainerWidget(const Control& container, const Scale& scale, QWidget* parent)
+    : QWidget(parent), container_(container), scale_(scale) {
     setObjectName(container.name());
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (const Control* c : container.children()) {
@@ -23,7 +23,7 @@ ContainerWidget::ContainerWidget(const Control& container, QWidget* parent)
 }
 
 QRect ContainerWidget::shownRect(const Control& child) const {
-    return child.visible() ? paintedRect(child) : QRect();
+    return child.visible() ? scale_.paintedRect(child) : QRect();
 }
 
 void ContainerWidget::childChanged(const Control& child) {
@@ -47,7 +47,7 @@ void ContainerWidget::containerChanged() {
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     applyRatioBelowOne(p);
-    paintContainer(p, container_, event->rect(), &cache_);
+    paintContainer(p, container_, event->rect(), scale_, &cache_);
 }
 
 void ContainerWidget::mousePressEvent(QMouseEvent* event) {

@@ -18,9 +18,11 @@ class DragOutline;
 class ContainerWidget : public QWidget {
     Q_OBJECT
   public:
-    ContainerWidget(const Control& container, QWidget* parent);
+    // Painted at `scale`, which the window owns and changes with the zoom.
+    ContainerWidget(const Control& container, const Scale& scale, QWidget* parent);
 
     const Control& control() const { return container_; }
+    const Scale& scale() const { return scale_; }
     // Repaints what a graphical child covered before and covers now.
     void childChanged(const Control& child);
     // Full repaint, for changes of the container itself.
@@ -38,6 +40,7 @@ class ContainerWidget : public QWidget {
     QRect shownRect(const Control& child) const;
 
     const Control& container_;
+    const Scale& scale_;
     std::unordered_map<const Control*, QRect> painted_;
     PaintCache cache_;
     QPointer<DragOutline> outline_;

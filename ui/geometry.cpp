@@ -9,25 +9,21 @@
 
 namespace variorbe::ui {
 
-void setZoom(double factor) {
-    detail::zoomFactor = factor;
+int Scale::scaled(int pixelsAt100) const {
+    return std::max(1, qRound(pixelsAt100 * factor_));
 }
 
-int scaled(int pixelsAt100) {
-    return std::max(1, qRound(pixelsAt100 * zoom()));
-}
-
-QRect boxRect(double left, double top, double width, double height) {
+QRect Scale::boxRect(double left, double top, double width, double height) const {
     const int x1 = px(left);
     const int y1 = px(top);
     return {x1, y1, px(left + width) - x1, px(top + height) - y1};
 }
 
-QRect boxRect(const Control& c) {
+QRect Scale::boxRect(const Control& c) const {
     return boxRect(c.left(), c.top(), c.width(), c.height());
 }
 
-QRect figureRect(const Control& shape) {
+QRect Scale::figureRect(const Control& shape) const {
     if (shape.shape() == Shape::Square || shape.shape() == Shape::Circle) {
         const double d = std::min(shape.width(), shape.height());
         return boxRect(shape.left() + (shape.width() - d) / 2, shape.top() + (shape.height() - d) / 2, d, d);
@@ -35,7 +31,7 @@ QRect figureRect(const Control& shape) {
     return boxRect(shape);
 }
 
-QRect paintedRect(const Control& c) {
+QRect Scale::paintedRect(const Control& c) const {
     switch (c.kind()) {
     case Kind::Shape:
         return figureRect(c);
@@ -64,7 +60,7 @@ QColor toQColor(Color c) {
     }
 }
 
-QFont toQFont(const FontSpec& f) {
+QFont Scale::font(const FontSpec& f) const {
     // Asked for at every paint; a handful of font settings occur, each built once.
     struct Built {
         FontSpec settings;
@@ -73,18 +69,25 @@ QFont toQFont(const FontSpec& f) {
     };
     static std::vector<Built> built;
     for (const Built& b : built) {
-        if (b.settings == f && b.zoom == zoom()) {
+        if (b.settings == f && b.zoom == factor_) {
             return b.font;
         }
     }
     QFont font;
     font.setFamilies(layoutFamilies());
-    font.setPointSizeF(f.size * zoom());
+    font.setPointSizeF(f.size * factor_);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    built.push_back({f, zoom(), font});
+    built.push_back({f, factor_, font});
     return font;
+}
+
+QFont Scale::font(double pointsAt100, bool bold) const {
+    FontSpec spec;
+    spec.size = pointsAt100;
+    spec.bold = bold;
+    return font(spec);
 }
 
 } // namespace variorbe::ui

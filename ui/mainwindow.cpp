@@ -24,14 +24,14 @@ QIcon windowIcon() {
     return icon;
 }
 
-MainWindow::MainWindow(App& app) : app_(app) {
+MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
-    client_ = new ContainerWidget(form, this);
+    client_ = new ContainerWidget(form, scale_, this);
     buildMenus();
-    view_ = std::make_unique<View>(app, client_);
-    zoomer_ = new Zoomer(*this, client_, *view_);
+    view_ = std::make_unique<View>(app, client_, scale_);
+    zoomer_ = new Zoomer(*this, client_, *view_, scale_);
     displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
     // A school's defaults; full screen waits for the window to be shown.
     const Settings::Display& display = app.settings().display;
@@ -46,10 +46,9 @@ MainWindow::MainWindow(App& app) : app_(app) {
     paleo_ = std::make_unique<PaleoHost>(app, *view_);
     // Restored place and size, the layout's at 100 % whatever the zoom; the controls
     // keep their places whatever the size.
-    const auto edge = [](double twips) { return qRound(twips * baseZoom() / kTwipsPerPixel); };
-    move(edge(form.left()), edge(form.top()));
-    resize(edge(form.left() + form.width()) - edge(form.left()),
-           edge(form.top() + form.height()) - edge(form.top()));
+    const Scale atBase(baseZoom());
+    move(atBase.px(form.left()), atBase.px(form.top()));
+    resize(atBase.boxRect(form).size());
 }
 
 MainWindow::~MainWindow() = default;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
+#include "geometry.h"
 
 #include <QMainWindow>
 
@@ -26,6 +27,8 @@ class MainWindow : public QMainWindow {
     View& view() { return *view_; }
     PaleoHost& paleo() { return *paleo_; }
     Zoomer& zoomer() { return *zoomer_; }
+    // What every part of the window is drawn at.
+    const Scale& scale() const { return scale_; }
     DisplayMenu& displayMenu() { return *displayMenu_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
@@ -38,6 +41,7 @@ class MainWindow : public QMainWindow {
     void addItems(QMenu* menu, const Control& parent);
 
     App& app_;
+    Scale scale_;
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;

@@ -14,10 +14,12 @@ namespace variorbe::ui {
 
 namespace {
 constexpr double kDeg = std::numbers::pi / 180;
+// Lengths at 100 %, scaled with the window.
 constexpr int kTiltBoxHeight = 46;
+constexpr double kTextPoints = 8.25;
 } // namespace
 
-OrbitSketch::OrbitSketch(QWidget* parent) : QWidget(parent) {
+OrbitSketch::OrbitSketch(const Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Orbite de la Terre à la date du curseur"));
 }
@@ -32,14 +34,21 @@ void OrbitSketch::setOrbit(const science::OrbitalElements& orbit) {
     update();
 }
 
+double OrbitSketch::tiltBoxHeight() const {
+    return scale_.scaledF(kTiltBoxHeight);
+}
+
 double OrbitSketch::semiMajorAxis() const {
-    return std::max(10.0, std::min(width() - 70, height() - kTiltBoxHeight - 40) / 2.0);
+    return std::max(scale_.scaledF(10),
+                    std::min(width() - scale_.scaledF(70), height() - tiltBoxHeight() - scale_.scaledF(40)) /
+                        2.0);
 }
 
 QPointF OrbitSketch::sunCentre() const {
     // The orbit's centre in the middle of the drawing: the Sun sits a·e from it,
     // towards the perihelion.
-    const QPointF centre(width() / 2.0, 14 + (height() - kTiltBoxHeight - 14) / 2.0);
+    const double title = scale_.scaledF(14);
+    const QPointF centre(width() / 2.0, title + (height() - tiltBoxHeight() - title) / 2.0);
     const double a = semiMajorAxis();
     const double w = orbit_.perihelion * kDeg;
     return centre + QPointF(a * orbit_.eccentricity * std::cos(w), -a * orbit_.eccentricity * std::sin(w));
@@ -59,11 +68,13 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f = font();
-    f.setPixelSize(10);
-    p.setFont(f);
+    p.setFont(scale_.font(kTextPoints));
+    const QFontMetricsF fm(p.font());
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    const double line = scale_.scaled(1);
     p.setPen(QColor(60, 60, 60));
-    p.drawText(QRectF(0, 0, width(), 13), Qt::AlignHCenter, QStringLiteral("Orbite vue du pôle Nord"));
+    p.drawText(QRectF(0, 0, width(), fm.height()), Qt::AlignHCenter,
+               QStringLiteral("Orbite vue du pôle Nord"));
 
     QPainterPath path;
     for (int i = 0; i <= 180; ++i) {
@@ -74,7 +85,7 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
             path.lineTo(pt);
         }
     }
-    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setPen(QPen(QColor(40, 40, 40), line));
     p.drawPath(path);
 
     // The Earth's motion, counter-clockwise seen from the North pole: arrowheads on the orbit
@@ -85,45 +96,48 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
         const QPointF dir = (ahead - at) / std::hypot(ahead.x() - at.x(), ahead.y() - at.y());
         const QPointF side(-dir.y(), dir.x());
         QPolygonF head;
-        head << at + dir * 6 << at - dir * 4 + side * 4 << at - dir * 4 - side * 4;
+        head << at + dir * sc(6) << at - dir * sc(4) + side * sc(4) << at - dir * sc(4) - side * sc(4);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 40, 40));
         p.drawPolygon(head);
     }
 
     const QPointF sun = sunCentre();
-    p.setPen(QPen(QColor(200, 140, 0), 1));
+    p.setPen(QPen(QColor(200, 140, 0), line));
     p.setBrush(QColor(255, 210, 0));
-    p.drawEllipse(sun, 5, 5);
+    p.drawEllipse(sun, sc(5), sc(5));
 
     // Perihelion: the Earth closest to the Sun, where the Sun's longitude is ϖ + 180°.
     const QPointF perihelion = earthAt(orbit_.perihelion + 180);
-    p.setPen(QPen(QColor(160, 40, 30), 1, Qt::DashLine));
+    p.setPen(QPen(QColor(160, 40, 30), line, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawLine(sun, perihelion);
     p.setPen(QColor(160, 40, 30));
     p.setBrush(QColor(160, 40, 30));
-    p.drawEllipse(perihelion, 2.5, 2.5);
+    p.drawEllipse(perihelion, sc(2.5), sc(2.5));
     // Inside the orbit, where the seasons' names are not.
     const QPointF labelAt = sun + (perihelion - sun) * 0.55;
-    p.drawText(QRectF(labelAt.x() - 30, labelAt.y() - 7, 60, 14), Qt::AlignCenter,
-               QStringLiteral("périhélie"));
+    const QString perihelionName = QStringLiteral("périhélie");
+    const double nameWidth = fm.horizontalAdvance(perihelionName) + sc(4);
+    p.drawText(QRectF(labelAt.x() - nameWidth / 2, labelAt.y() - fm.height() / 2, nameWidth, fm.height()),
+               Qt::AlignCenter, perihelionName);
 
     const QString seasons[] = {QStringLiteral("éq. mars"), QStringLiteral("sol. juin"),
                                QStringLiteral("éq. sept."), QStringLiteral("sol. déc.")};
     for (int k = 0; k < 4; ++k) {
         const QPointF earth = earthAt(90.0 * k);
-        p.setPen(QPen(QColor(20, 60, 140), 1));
+        p.setPen(QPen(QColor(20, 60, 140), line));
         p.setBrush(QColor(70, 130, 220));
-        p.drawEllipse(earth, 3.5, 3.5);
+        p.drawEllipse(earth, sc(3.5), sc(3.5));
         const QPointF away = earth - sun;
         // Above and below the orbit the name goes outwards; at its sides, above the Earth,
         // kept inside the drawing.
-        QRectF box(0, 0, 60, 14);
+        QRectF box(0, 0, fm.horizontalAdvance(seasons[k]) + sc(4), fm.height());
+        const double off = fm.height() / 2 + sc(4);
         if (std::abs(away.y()) >= std::abs(away.x())) {
-            box.moveCenter(earth + QPointF(0, away.y() > 0 ? 11 : -11));
+            box.moveCenter(earth + QPointF(0, away.y() > 0 ? off : -off));
         } else {
-            box.moveCenter(earth + QPointF(0, -12));
+            box.moveCenter(earth + QPointF(0, -off - sc(1)));
             box.moveLeft(std::clamp(box.left(), 0.0, width() - box.width()));
         }
         p.setPen(QColor(20, 60, 140));
@@ -131,21 +145,22 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     }
 
     // The axis tilt to scale: the axis leans ε from the perpendicular to the orbit.
-    const double cy = height() - kTiltBoxHeight / 2.0;
-    const QPointF globe(28, cy);
-    const double radius = 12;
-    p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
-    p.drawLine(globe + QPointF(0, -radius - 8), globe + QPointF(0, radius + 8));
-    p.setPen(QPen(QColor(20, 60, 140), 1));
+    const double cy = height() - tiltBoxHeight() / 2.0;
+    const QPointF globe(sc(28), cy);
+    const double radius = sc(12);
+    p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
+    p.drawLine(globe + QPointF(0, -radius - sc(8)), globe + QPointF(0, radius + sc(8)));
+    p.setPen(QPen(QColor(20, 60, 140), line));
     p.setBrush(QColor(200, 220, 250));
     p.drawEllipse(globe, radius, radius);
     const double tilt = orbit_.obliquity * kDeg;
-    const QPointF axis(std::sin(tilt) * (radius + 9), -std::cos(tilt) * (radius + 9));
-    p.setPen(QPen(QColor(20, 20, 20), 1.5));
+    const QPointF axis(std::sin(tilt) * (radius + sc(9)), -std::cos(tilt) * (radius + sc(9)));
+    p.setPen(QPen(QColor(20, 20, 20), sc(1.5)));
     p.drawLine(globe - axis, globe + axis);
     p.setPen(QColor(40, 40, 40));
     p.drawText(
-        QRectF(50, cy - 14, width() - 52, 28), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+        QRectF(sc(50), cy - sc(14), width() - sc(52), sc(28)),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
         QStringLiteral("axe incliné de %1° (à l'échelle)").arg(science::frenchNumber(orbit_.obliquity, 1)));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
 #include "science/orbit.h"
 
 #include <QWidget>
@@ -14,7 +15,8 @@ namespace variorbe::ui {
 class OrbitSketch : public QWidget {
     Q_OBJECT
   public:
-    explicit OrbitSketch(QWidget* parent);
+    // Drawn at `scale`, the window's.
+    OrbitSketch(const Scale& scale, QWidget* parent);
 
     void setOrbit(const science::OrbitalElements& orbit);
     const science::OrbitalElements& orbit() const { return orbit_; }
@@ -27,6 +29,9 @@ class OrbitSketch : public QWidget {
 
   private:
     double semiMajorAxis() const;
+    double tiltBoxHeight() const;
+
+    const Scale& scale_;
 
     science::OrbitalElements orbit_;
 };

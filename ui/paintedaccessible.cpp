@@ -43,7 +43,7 @@ QRect PaintedAccessible::rect() const {
     if (surface_ == nullptr) {
         return {};
     }
-    const QRect r = boxRect(control_);
+    const QRect r = surface_->scale().boxRect(control_);
     return QRect(surface_->mapToGlobal(r.topLeft()), r.size());
 }
 

@@ -16,8 +16,9 @@ namespace {
 
 const QColor kEtchShadow(0xA0, 0xA0, 0xA0);
 
-void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, const QRect& exposed) {
-    const QFont font = toQFont(frame.font());
+void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, const QRect& exposed,
+                      const Scale& s) {
+    const QFont font = s.font(frame.font());
     const QFontMetrics fm(font);
     const int top = frame.caption().isEmpty() ? 0 : fm.height() / 2;
     const QRect r = area.adjusted(0, top, -1, -1);
@@ -35,19 +36,19 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
     p.setPen(Qt::white);
     p.drawRect(r.adjusted(1, 1, 0, 0));
     if (onCaption) {
-        const int x = scaled(8);
-        const int w = fm.horizontalAdvance(frame.caption()) + 2 * scaled(2);
+        const int x = s.scaled(8);
+        const int w = fm.horizontalAdvance(frame.caption()) + 2 * s.scaled(2);
         const QRect textBox(x, 0, std::min(w, area.width() - x - 2), fm.height());
         p.fillRect(textBox, toQColor(frame.backColor()));
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(textBox.adjusted(scaled(2), 0, 0, 0),
+        p.drawText(textBox.adjusted(s.scaled(2), 0, 0, 0),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, frame.caption());
     }
 }
 
 // The label drawn into `r`, which may be its box or, for the cache, its own image.
-void drawLabel(QPainter& p, const Control& c, const QRect& r) {
+void drawLabel(QPainter& p, const Control& c, const QRect& r, const Scale& s) {
     p.fillRect(r, toQColor(c.backColor()));
     if (c.caption().isEmpty()) {
         return;
@@ -62,7 +63,7 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r) {
     p.setClipRect(r, Qt::IntersectClip);
     // An underline is a line: drawn the same whatever was painted before.
     p.setRenderHint(QPainter::Antialiasing, false);
-    QFont font = toQFont(c.font());
+    QFont font = s.font(c.font());
     QString text = c.caption();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // The substitute face is a little wider than the one the layout was drawn
@@ -78,13 +79,13 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r) {
     p.restore();
 }
 
-void paintShape(QPainter& p, const Control& c) {
-    const QRect r = figureRect(c);
+void paintShape(QPainter& p, const Control& c, const Scale& s) {
+    const QRect r = s.figureRect(c);
     if (r.isEmpty()) {
         return;
     }
     // The 1-pixel border (at 100 %) lies along the inside of the figure.
-    const int b = scaled(1);
+    const int b = s.scaled(1);
     const QRectF inset = QRectF(r).adjusted(b / 2.0, b / 2.0, -b / 2.0, -b / 2.0);
     QPen pen(toQColor(c.borderColor()), b);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -99,23 +100,23 @@ void paintShape(QPainter& p, const Control& c) {
     }
 }
 
-void paintLine(QPainter& p, const Control& c) {
-    const int width = scaled(c.borderWidth());
+void paintLine(QPainter& p, const Control& c, const Scale& s) {
+    const int width = s.scaled(c.borderWidth());
     QPen pen(toQColor(c.borderColor()), width);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
-    const QPointF a(px(c.x1()) + 0.5, px(c.y1()) + 0.5);
-    const QPointF b(px(c.x2()) + 0.5, px(c.y2()) + 0.5);
+    const QPointF a(s.px(c.x1()) + 0.5, s.px(c.y1()) + 0.5);
+    const QPointF b(s.px(c.x2()) + 0.5, s.px(c.y2()) + 0.5);
     const bool straight = a.x() == b.x() || a.y() == b.y();
     p.setRenderHint(QPainter::Antialiasing, !straight);
     p.drawLine(a, b);
 }
 
-void paintImage(QPainter& p, const Control& c) {
+void paintImage(QPainter& p, const Control& c, const Scale& s) {
     if (c.picture().isNull()) {
         return;
     }
-    const QRect r = boxRect(c);
+    const QRect r = s.boxRect(c);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (c.stretch()) {
         p.drawImage(r, c.picture());
@@ -127,8 +128,8 @@ void paintImage(QPainter& p, const Control& c) {
     }
 }
 
-void paintLabel(QPainter& p, const Control& c) {
-    drawLabel(p, c, boxRect(c));
+void paintLabel(QPainter& p, const Control& c, const Scale& s) {
+    drawLabel(p, c, s.boxRect(c), s);
 }
 
 // Fills every pixel of its painted rectangle.
@@ -144,19 +145,19 @@ quint64 placeKey(const QRect& r) {
 
 } // namespace
 
-void paintGraphical(QPainter& p, const Control& c) {
+void paintGraphical(QPainter& p, const Control& c, const Scale& s) {
     switch (c.kind()) {
     case Kind::Label:
-        paintLabel(p, c);
+        paintLabel(p, c, s);
         break;
     case Kind::Shape:
-        paintShape(p, c);
+        paintShape(p, c, s);
         break;
     case Kind::Line:
-        paintLine(p, c);
+        paintLine(p, c, s);
         break;
     case Kind::Image:
-        paintImage(p, c);
+        paintImage(p, c, s);
         break;
     default:
         break;
@@ -178,16 +179,16 @@ bool PaintCache::isSmallFigure(const QRect& figure) {
     return figure.width() <= 48 && figure.height() <= 48;
 }
 
-const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
+const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio, const Scale& s) {
     Entry wanted;
     wanted.caption = label.caption();
     wanted.font = label.font();
     wanted.fore = label.foreColor();
     wanted.back = label.backColor();
     wanted.style = int(label.alignment());
-    wanted.size = boxRect(label).size();
+    wanted.size = s.boxRect(label).size();
     wanted.devicePixelRatio = devicePixelRatio;
-    wanted.zoom = zoom();
+    wanted.zoom = s.factor();
     wanted.strongContrast = strongContrast();
     Entry& e = entries_[&label];
     if (e.image.isNull() || !(e == wanted)) {
@@ -196,20 +197,20 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio) {
         e.image.setDevicePixelRatio(devicePixelRatio);
         QPainter p(&e.image);
         applyRatioBelowOne(p);
-        drawLabel(p, label, QRect(QPoint(0, 0), e.size));
+        drawLabel(p, label, QRect(QPoint(0, 0), e.size), s);
     }
     return e.image;
 }
 
-const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
-    const QRect place = figureRect(shape);
+const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio, const Scale& s) {
+    const QRect place = s.figureRect(shape);
     Entry wanted;
     wanted.back = shape.backColor();
     wanted.border = shape.borderColor();
     wanted.style = int(shape.shape()) * 2 + int(shape.backStyle());
     wanted.size = place.size();
     wanted.devicePixelRatio = devicePixelRatio;
-    wanted.zoom = zoom();
+    wanted.zoom = s.factor();
     Entry& e = entries_[&shape];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);
@@ -219,16 +220,17 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio) {
         QPainter p(&e.image);
         applyRatioBelowOne(p);
         p.translate(-place.topLeft());
-        paintShape(p, shape);
+        paintShape(p, shape, s);
     }
     return e.image;
 }
 
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed, PaintCache* cache) {
-    const QRect area(0, 0, px(container.width()), px(container.height()));
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Scale& s,
+                    PaintCache* cache) {
+    const QRect area(0, 0, s.px(container.width()), s.px(container.height()));
     p.fillRect(exposed, toQColor(container.backColor()));
     if (container.kind() == Kind::Frame) {
-        paintFrameBorder(p, container, area, exposed);
+        paintFrameBorder(p, container, area, exposed, s);
     }
     // Walk front to back and leave out what an opaque rectangle at the very same
     // place in front hides: the distance plot piles many points on each distance.
@@ -238,7 +240,7 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
         if (!isGraphical(c->kind()) || !c->visible()) {
             continue;
         }
-        const QRect r = paintedRect(*c);
+        const QRect r = s.paintedRect(*c);
         if (!r.intersects(exposed)) {
             continue;
         }
@@ -254,13 +256,13 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
     const qreal dpr = cache != nullptr ? p.device()->devicePixelRatioF() : 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         const Control& c = **it;
-        if (cache != nullptr && c.kind() == Kind::Label && !boxRect(c).isEmpty()) {
-            p.drawImage(boxRect(c).topLeft(), cache->label(c, dpr));
-        } else if (cache != nullptr && c.kind() == Kind::Shape && !figureRect(c).isEmpty() &&
-                   PaintCache::isSmallFigure(figureRect(c))) {
-            p.drawImage(figureRect(c).topLeft(), cache->figure(c, dpr));
+        if (cache != nullptr && c.kind() == Kind::Label && !s.boxRect(c).isEmpty()) {
+            p.drawImage(s.boxRect(c).topLeft(), cache->label(c, dpr, s));
+        } else if (cache != nullptr && c.kind() == Kind::Shape && !s.figureRect(c).isEmpty() &&
+                   PaintCache::isSmallFigure(s.figureRect(c))) {
+            p.drawImage(s.figureRect(c).topLeft(), cache->figure(c, dpr, s));
         } else {
-            paintGraphical(p, c);
+            paintGraphical(p, c, s);
         }
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../form/control.h"
+#include "geometry.h"
 
 #include <QImage>
 #include <QRect>
@@ -20,9 +21,9 @@ namespace variorbe::ui {
 class PaintCache {
   public:
     // The label as it is painted, at `devicePixelRatio`, drawn again when it changed.
-    const QImage& label(const Control& label, qreal devicePixelRatio);
+    const QImage& label(const Control& label, qreal devicePixelRatio, const Scale& scale);
     // The shape's figure on a transparent ground, for shapes no larger than kSmallFigure.
-    const QImage& figure(const Control& shape, qreal devicePixelRatio);
+    const QImage& figure(const Control& shape, qreal devicePixelRatio, const Scale& scale);
     static bool isSmallFigure(const QRect& figure);
 
   private:
@@ -52,8 +53,9 @@ class PaintCache {
 // Paints a container the way the window shows it: background, then for a Frame
 // its etched border and caption, then its graphical children from back to front.
 // Windowed children are widgets of their own, always above this painting.
-// With a cache, labels and small figures are copied from it.
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed, PaintCache* cache = nullptr);
+// At `scale`; with a cache, labels and small figures are copied from it.
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Scale& scale,
+                    PaintCache* cache = nullptr);
 
 // A painter on a device whose pixel ratio is below 1 (QT_SCALE_FACTOR=0.5) is left at a
 // ratio of 1 by Qt: what it paints would come out at full size and, in a child widget,
@@ -61,6 +63,6 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
 void applyRatioBelowOne(QPainter& p);
 
 // One graphical control (Label, Shape, Line, Image) in its container's coordinates.
-void paintGraphical(QPainter& p, const Control& c);
+void paintGraphical(QPainter& p, const Control& c, const Scale& scale);
 
 } // namespace variorbe::ui

@@ -19,14 +19,14 @@ namespace {
 using science::Quantity;
 using science::Timeline;
 
+// Lengths at 100 %, scaled with the window.
 constexpr int kLeftMargin = 46;
 constexpr int kRightMargin = 8;
-constexpr int kTitleHeight = 13;
-constexpr int kLineHeight = 11; // a further line of text under a strip's title
 constexpr int kGap = 5;
 constexpr int kTop = 2;
-constexpr int kAxisHeight = 42; // the ages, what they count, the interval between the cursors
 constexpr int kSmallestBox = 16;
+// The size of the lessons' text.
+constexpr double kChartPoints = 8.25;
 // The Antarctic temperature of the interglacial threshold, for the line the colours start from.
 constexpr double kThresholdTemperature = -1.8;
 
@@ -61,23 +61,16 @@ int decimals(Quantity q) {
     return q == Quantity::Eccentricity || q == Quantity::Precession ? 2 : 0;
 }
 
-QFont smallFont(const QFont& base, bool bold = false) {
-    QFont f = base;
-    f.setPixelSize(10);
-    f.setBold(bold);
-    return f;
-}
-
 QString thousands(int n) {
     return science::frenchNumber(n, 0) + kThin + QStringLiteral("000");
 }
 
 } // namespace
 
-PaleoChart::PaleoChart(Timeline& timeline, QWidget* parent)
-    : QWidget(parent),
-      timeline_(timeline), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
-                                       Quantity::Insolation, Quantity::Temperature} {
+PaleoChart::PaleoChart(Timeline& timeline, const Scale& scale, QWidget* parent)
+    : QWidget(parent), timeline_(timeline),
+      scale_(scale), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
+                                 Quantity::Insolation, Quantity::Temperature} {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::SizeHorCursor);
@@ -100,12 +93,32 @@ void PaleoChart::setStrips(const std::vector<Quantity>& strips) {
     update();
 }
 
+QFont PaleoChart::chartFont(bool bold) const {
+    return scale_.font(kChartPoints, bold);
+}
+
+int PaleoChart::lineHeight() const {
+    return QFontMetrics(chartFont()).height();
+}
+
+int PaleoChart::leftMargin() const {
+    // The widest value of the scales, "-0,06", with room on its right.
+    return std::max(scale_.scaled(kLeftMargin),
+                    QFontMetrics(chartFont()).horizontalAdvance(QStringLiteral("-0,06")) + scale_.scaled(8));
+}
+
 int PaleoChart::titleHeight(Quantity q) const {
     // The precession's title has two more lines, why its curve runs opposite to the insolation's; the
     // temperature's one, what tells glacial from interglacial.
-    return q == Quantity::Precession    ? kTitleHeight + 2 * kLineHeight
-           : q == Quantity::Temperature ? kTitleHeight + kLineHeight
-                                        : kTitleHeight;
+    const int title = QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
+    return q == Quantity::Precession    ? title + 2 * lineHeight()
+           : q == Quantity::Temperature ? title + lineHeight()
+                                        : title;
+}
+
+void PaleoChart::rescaled() {
+    curvesDirty_ = true;
+    update();
 }
 
 QRect PaleoChart::plotArea() const {
@@ -114,19 +127,28 @@ QRect PaleoChart::plotArea() const {
 }
 
 std::vector<QRect> PaleoChart::strips() const {
-    int room = height() - kTop - kAxisHeight;
+    // The strips fill the height left by their titles, their gaps and the time axis (the ages, what
+    // they count, the interval between the cursors).
+    const int gap = scale_.scaled(kGap);
+    int room = height() - scale_.scaled(kTop) - scale_.scaled(3) - 3 * lineHeight();
     double weights = 0;
     for (Quantity q : quantities_) {
-        room -= titleHeight(q) + kGap;
+        room -= titleHeight(q) + gap;
         weights += weight(q);
     }
+    const int left = leftMargin();
+    const int stripWidth = std::max(1, width() - left - scale_.scaled(kRightMargin));
     std::vector<QRect> boxes;
-    int y = kTop;
+    int y = scale_.scaled(kTop);
+    double above = 0;
     for (Quantity q : quantities_) {
         y += titleHeight(q);
-        const int h = std::max(kSmallestBox, int(room * weight(q) / weights));
-        boxes.emplace_back(kLeftMargin, y, width() - kLeftMargin - kRightMargin, h);
-        y += h + kGap;
+        // Edges rounded, not heights, so that the boxes share the room exactly.
+        const int h = std::max(scale_.scaled(kSmallestBox),
+                               int(room * (above + weight(q)) / weights) - int(room * above / weights));
+        above += weight(q);
+        boxes.emplace_back(left, y, stripWidth, h);
+        y += h + gap;
     }
     return boxes;
 }
@@ -138,7 +160,8 @@ QRect PaleoChart::stripOf(Quantity q) const {
 
 QRect PaleoChart::intervalRect() const {
     const QRect area = plotArea();
-    return QRect(0, area.bottom() + 29, width(), 13);
+    const int row = lineHeight();
+    return QRect(0, area.bottom() + scale_.scaled(3) + 2 * row, width(), row);
 }
 
 double PaleoChart::xOf(int age) const {
@@ -167,7 +190,7 @@ void PaleoChart::curvesChanged() {
 QRect PaleoChart::band(int strip) const {
     const QRect b = strips()[std::size_t(strip)];
     const int title = titleHeight(quantities_[std::size_t(strip)]);
-    return QRect(0, b.top() - title, width(), title + b.height() + kGap - 1);
+    return QRect(0, b.top() - title, width(), title + b.height() + scale_.scaled(kGap) - 1);
 }
 
 void PaleoChart::resizeEvent(QResizeEvent*) {
@@ -239,13 +262,15 @@ void PaleoChart::drawTemperature(QPainter& p, const QRect& b) const {
             interglacial = science::isInterglacial(*d);
         }
         // At least a few pixels, so that an interglacial that barely passes the threshold still shows.
-        constexpr double least = 3;
+        const double least = scale_.scaledF(3);
         p.setPen(interglacial ? QColor(215, 60, 40) : QColor(70, 120, 200));
         const double y = interglacial ? std::min(yOf(warm), y0 - least) : std::max(yOf(cold), y0 + least);
         p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y));
     }
-    p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
-    p.drawLine(QPointF(b.left(), std::round(y0) + 0.5), QPointF(b.right(), std::round(y0) + 0.5));
+    const int line = scale_.scaled(1);
+    p.setPen(QPen(QColor(90, 90, 90), line, Qt::DashLine));
+    p.drawLine(QPointF(b.left(), std::round(y0) + line / 2.0),
+               QPointF(b.right(), std::round(y0) + line / 2.0));
 }
 
 void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
@@ -269,7 +294,7 @@ void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
             QPointF(b.left() + f * (b.width() - 1),
                     b.bottom() - (std::clamp(s.value, low, high) - low) / (high - low) * (b.height() - 1)));
     }
-    p.setPen(QPen(curveColour(q), 1));
+    p.setPen(QPen(curveColour(q), scale_.scaled(1)));
     p.drawPolyline(curve);
 }
 
@@ -290,17 +315,22 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
                    QColor(236, 236, 236));
     }
     // Every 100 000 years, a faint line across the strips.
-    p.setPen(QPen(QColor(215, 215, 215), 1));
+    const int line = scale_.scaled(1);
+    p.setPen(QPen(QColor(215, 215, 215), line));
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
-        const double x = std::round(xOf(age)) + 0.5;
+        const double x = std::round(xOf(age)) + line / 2.0;
         for (const QRect& b : boxes) {
             p.drawLine(QPointF(x, b.top()), QPointF(x, b.bottom()));
         }
     }
 
-    const QFont bold = smallFont(font(), true);
-    const QFont plain = smallFont(font());
+    const QFont bold = chartFont(true);
+    const QFont plain = chartFont();
     const QFontMetrics boldMetrics(bold);
+    const QFontMetrics plainMetrics(plain);
+    const int left = leftMargin();
+    const int row = lineHeight();
+    const int titleRow = QFontMetrics(bold).height() + scale_.scaled(1);
     for (int s = 0; s < count; ++s) {
         if (!wanted(s)) {
             continue;
@@ -346,23 +376,25 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             break;
         }
         const int titleTop = b.top() - titleHeight(q);
-        const int baseline = titleTop + kTitleHeight - 3;
+        const int baseline = titleTop + titleRow - boldMetrics.descent() - scale_.scaled(1);
         p.setPen(Qt::black);
         p.setFont(bold);
         p.drawText(QPointF(b.left(), baseline), title);
         if (!detail.isEmpty()) {
             p.setFont(plain);
             p.setPen(QColor(80, 80, 80));
-            const int x = b.left() + boldMetrics.horizontalAdvance(title) + 6;
-            // The CO₂'s title leaves room for today's value at the right.
-            const double end = q == Quantity::Co2 ? xNow - 120 : b.right();
-            p.drawText(QRectF(x, titleTop, end - x, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, detail);
+            const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);
+            // The CO₂'s title leaves room for today's value at the right. What does not fit beside the
+            // title is cut short rather than drawn past the strip.
+            const double end = q == Quantity::Co2 ? xNow - scale_.scaledF(124) : b.right();
+            p.drawText(QPointF(x, baseline),
+                       plainMetrics.elidedText(detail, Qt::ElideRight, std::max(0, int(end) - x)));
         }
         if (q == Quantity::Temperature) {
             p.setFont(plain);
             p.setPen(QColor(70, 70, 70));
             p.drawText(
-                QRectF(b.left(), titleTop + kTitleHeight - 2, b.width(), kLineHeight + 2),
+                QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), row),
                 Qt::AlignLeft | Qt::AlignTop,
                 QStringLiteral("rouge : interglaciaire, où le δD de la glace dépasse −403 ‰ (seuil des "
                                "études EPICA, ≈ −1,8 °C, tirets) ; bleu : glaciaire"));
@@ -371,7 +403,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             // Grey, not the curve's purple: text is not read as part of the curve.
             p.setFont(plain);
             p.setPen(QColor(70, 70, 70));
-            p.drawText(QRectF(b.left(), titleTop + kTitleHeight - 2, b.width(), 2 * kLineHeight + 2),
+            p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), 2 * row),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                        QStringLiteral("e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie, "
                                       "les étés du Nord reçoivent moins de soleil (d'où l'allure opposée de "
@@ -381,30 +413,34 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         p.setFont(plain);
         p.setPen(QColor(60, 60, 60));
         const auto [low, high] = range(q);
-        const QRect labels(0, b.top() - 2, kLeftMargin - 4, b.height() + 4);
+        const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4),
+                           b.height() + scale_.scaled(4));
         p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(high, decimals(q)));
         p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(low, decimals(q)));
         const double mark = q == Quantity::Temperature ? kThresholdTemperature : 0;
         if (low < mark && high > mark) {
-            const double y0 = std::round(b.bottom() - (mark - low) / (high - low) * (b.height() - 1)) + 0.5;
+            const double y0 =
+                std::round(b.bottom() - (mark - low) / (high - low) * (b.height() - 1)) + line / 2.0;
             if (q != Quantity::Temperature) {
-                p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+                p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
                 p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
             }
             p.setPen(QColor(60, 60, 60));
-            p.drawText(QRectF(0, y0 - 7, kLeftMargin - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
+            p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row),
+                       Qt::AlignRight | Qt::AlignVCenter,
                        mark == 0 ? QStringLiteral("0") : science::frenchNumber(mark, 1));
         }
         if (q == Quantity::Co2) {
             // Today's value lies far above the box: an arrow out of its top at today's date.
-            const double x = std::round(xNow) + 0.5;
+            const double x = std::round(xNow) + line / 2.0;
+            const auto sc = [this](double at100) { return scale_.scaledF(at100); };
             const QColor red(190, 20, 20);
-            p.setPen(QPen(red, 1.5));
-            p.drawLine(QPointF(x, b.top() + 6), QPointF(x, titleTop + 1));
-            p.drawLine(QPointF(x, titleTop + 1), QPointF(x - 3, titleTop + 5));
-            p.drawLine(QPointF(x, titleTop + 1), QPointF(x + 3, titleTop + 5));
+            p.setPen(QPen(red, sc(1.5)));
+            p.drawLine(QPointF(x, b.top() + sc(6)), QPointF(x, titleTop + sc(1)));
+            p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x - sc(3), titleTop + sc(5)));
+            p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
             p.setFont(bold);
-            p.drawText(QRectF(x - 124, titleTop, 120, kTitleHeight), Qt::AlignRight | Qt::AlignVCenter,
+            p.drawText(QRectF(x - sc(124), titleTop, sc(120), titleRow), Qt::AlignRight | Qt::AlignVCenter,
                        QStringLiteral("aujourd'hui : 420 ppmv"));
         }
     }
@@ -440,15 +476,18 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         }
         // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
         // for a drag of the scroll bar.
-        p.setPen(QPen(curveColour(q), 1));
+        p.setPen(QPen(curveColour(q), line));
         p.drawPolyline(curve);
         p.setRenderHint(QPainter::Antialiasing, false);
     }
 
     for (int s = 0; s < count; ++s) {
         if (wanted(s)) {
-            p.setPen(QColor(150, 150, 150));
-            p.drawRect(QRectF(boxes[std::size_t(s)]).adjusted(0.5, 0.5, -0.5, -0.5));
+            QPen frame(QColor(150, 150, 150), line);
+            frame.setJoinStyle(Qt::MiterJoin);
+            p.setPen(frame);
+            p.drawRect(
+                QRectF(boxes[std::size_t(s)]).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
         }
     }
     if (only >= 0) {
@@ -457,19 +496,21 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     // The time axis under the last strip.
     p.setFont(plain);
     p.setPen(QColor(40, 40, 40));
-    const int axisTop = boxes.back().bottom() + 3;
+    const int axisTop = boxes.back().bottom() + scale_.scaled(3);
+    const double labelWidth = scale_.scaled(80);
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
         const QString label =
             age >= 0 ? science::frenchNumber(age, 0) : QStringLiteral("+") + science::frenchNumber(-age, 0);
         const double x = xOf(age);
         // The last label ends at the end of the axis rather than past it.
         const bool last = age == Timeline::kNewest;
-        p.drawText(last ? QRectF(x - 80, axisTop, 80, 13) : QRectF(x - 40, axisTop, 80, 13),
+        p.drawText(last ? QRectF(x - labelWidth, axisTop, labelWidth, row)
+                        : QRectF(x - labelWidth / 2, axisTop, labelWidth, row),
                    (last ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop, label);
     }
-    p.drawText(QRectF(area.left(), axisTop + 13, xNow - area.left(), 13), Qt::AlignHCenter | Qt::AlignTop,
+    p.drawText(QRectF(area.left(), axisTop + row, xNow - area.left(), row), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("années avant aujourd'hui (0)"));
-    p.drawText(QRectF(xNow, axisTop + 13, area.right() - xNow, 13), Qt::AlignHCenter | Qt::AlignTop,
+    p.drawText(QRectF(xNow, axisTop + row, area.right() - xNow, row), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("futur"));
 }
 
@@ -477,7 +518,9 @@ QRect PaleoChart::cursorRect(int age) const {
     const QRect area = plotArea();
     const int x = int(std::round(xOf(age)));
     // The line and the letter naming it above the first strip.
-    return QRect(x - 6, area.top() - 12, 13, area.height() + 13);
+    const int half = std::max(scale_.scaled(6), lineHeight());
+    const int letter = lineHeight();
+    return QRect(x - half, area.top() - letter, 2 * half + 1, area.height() + letter + scale_.scaled(1));
 }
 
 void PaleoChart::paintEvent(QPaintEvent* event) {
@@ -504,42 +547,45 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
 
     const QRect area = plotArea();
     const std::optional<int> b = timeline_.cursorB();
-    QFont letters = smallFont(font(), true);
+    const QFont letters = chartFont(true);
     p.setFont(letters);
+    const int line = scale_.scaled(1);
+    const int row = lineHeight();
     auto drawCursor = [&](int age, const QColor& colour, Qt::PenStyle style, const QString& name) {
-        const double x = std::round(xOf(age)) + 0.5;
-        p.setPen(QPen(colour, 1, style));
+        const double x = std::round(xOf(age)) + line / 2.0;
+        p.setPen(QPen(colour, line, style));
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         if (!name.isEmpty()) {
             p.setPen(colour);
-            p.drawText(QRectF(x - 6, area.top() - 12, 13, 12), Qt::AlignCenter, name);
+            p.drawText(QRectF(x - row, area.top() - row, 2 * row, row), Qt::AlignCenter, name);
         }
     };
     const QColor bColour(20, 70, 170);
     if (b) {
         drawCursor(*b, bColour, Qt::DashLine, QStringLiteral("B"));
         // The interval between the cursors, under the time axis.
-        const QRect row = intervalRect();
+        const QRect band = intervalRect();
         const double xa = xOf(timeline_.cursor());
         const double xb = xOf(*b);
-        const double y = row.center().y() + 0.5;
-        p.setPen(QPen(bColour, 1));
+        const double y = band.center().y() + line / 2.0;
+        const double tick = scale_.scaledF(3);
+        p.setPen(QPen(bColour, line));
         p.drawLine(QPointF(std::min(xa, xb), y), QPointF(std::max(xa, xb), y));
-        p.drawLine(QPointF(xa, y - 3), QPointF(xa, y + 3));
-        p.drawLine(QPointF(xb, y - 3), QPointF(xb, y + 3));
+        p.drawLine(QPointF(xa, y - tick), QPointF(xa, y + tick));
+        p.drawLine(QPointF(xb, y - tick), QPointF(xb, y + tick));
         const QString text = QStringLiteral("de A à B : ") +
                              science::frenchNumber(std::abs(*b - timeline_.cursor()), 0) +
                              QStringLiteral(" ans");
-        const double w = QFontMetricsF(letters).horizontalAdvance(text) + 8;
-        QRectF label((xa + xb - w) / 2, row.top(), w, row.height());
+        const double w = QFontMetricsF(letters).horizontalAdvance(text) + scale_.scaledF(8);
+        QRectF label((xa + xb - w) / 2, band.top(), w, band.height());
         label.moveLeft(std::clamp(label.left(), 0.0, width() - w));
         p.fillRect(label, Qt::white);
         p.drawText(label, Qt::AlignCenter, text);
     }
     drawCursor(timeline_.cursor(), QColor(20, 20, 20), Qt::SolidLine, b ? QStringLiteral("A") : QString());
     if (hasFocus()) {
-        p.setPen(QPen(QColor(20, 20, 20), 1, Qt::DotLine));
-        p.drawRect(QRectF(area).adjusted(-1.5, -1.5, 0.5, 0.5));
+        p.setPen(QPen(QColor(20, 20, 20), line, Qt::DotLine));
+        p.drawRect(QRectF(area).adjusted(-1.5 * line, -1.5 * line, 0.5 * line, 0.5 * line));
     }
 }
 
@@ -646,11 +692,13 @@ void PaleoChart::keyPressEvent(QKeyEvent* event) {
 }
 
 void PaleoChart::focusInEvent(QFocusEvent*) {
-    update(plotArea().adjusted(-3, -3, 3, 3));
+    const int m = scale_.scaled(3);
+    update(plotArea().adjusted(-m, -m, m, m));
 }
 
 void PaleoChart::focusOutEvent(QFocusEvent*) {
-    update(plotArea().adjusted(-3, -3, 3, 3));
+    const int m = scale_.scaled(3);
+    update(plotArea().adjusted(-m, -m, m, m));
 }
 
 } // namespace variorbe::ui

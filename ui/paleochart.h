@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
 #include "science/timeline.h"
 
 #include <QPixmap>
@@ -18,13 +19,16 @@ namespace variorbe::ui {
 class PaleoChart : public QWidget {
     Q_OBJECT
   public:
-    PaleoChart(science::Timeline& timeline, QWidget* parent);
+    // Drawn at `scale`, the window's.
+    PaleoChart(science::Timeline& timeline, const Scale& scale, QWidget* parent);
 
     // The curves, from the top; an empty list keeps the present one.
     void setStrips(const std::vector<science::Quantity>& strips);
     const std::vector<science::Quantity>& stripQuantities() const { return quantities_; }
     // The insolation curve follows the latitude and the day: redraw it.
     void curvesChanged();
+    // Everything drawn again at the window's new scale.
+    void rescaled();
     // The horizontal place of `age` and the age under `x`, rounded to the step.
     double xOf(int age) const;
     int ageAt(double x) const;
@@ -62,8 +66,12 @@ class PaleoChart : public QWidget {
     void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
     QRect band(int strip) const;
     int titleHeight(science::Quantity q) const;
+    QFont chartFont(bool bold = false) const;
+    int leftMargin() const;
+    int lineHeight() const; // one line of the chart's text
 
     science::Timeline& timeline_;
+    const Scale& scale_;
     std::vector<science::Quantity> quantities_;
     QPixmap curves_; // everything but the cursors, redrawn only when the curves change
     bool curvesDirty_ = true;

@@ -6,14 +6,15 @@
 #include "view.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 
 #include <algorithm>
 
 namespace variorbe::ui {
 
 namespace {
-// Room for the frame's caption above the panel and its border around it.
-constexpr int kCaptionHeight = 18;
+// Room at 100 % between the frame's caption and the panel, and between its border and the panel.
+constexpr int kBelowCaption = 5;
 constexpr int kBorder = 6;
 } // namespace
 
@@ -36,7 +37,11 @@ void PaleoHost::sync(const std::vector<Control*>& changed) {
         if (frameWidget_ == nullptr) {
             return;
         }
-        panel_ = new PaleoPanel(app_.platform(), frameWidget_);
+        panel_ = new PaleoPanel(app_.platform(), view_.scale(), frameWidget_);
+        connect(&view_, &View::rescaled, panel_, [this] {
+            panel_->rescale();
+            place();
+        });
         // Listed among the frame's children for assistive technologies, though no control stands for it.
         panel_->setProperty("variorbeView", true);
         frameWidget_->installEventFilter(this);
@@ -58,7 +63,10 @@ bool PaleoHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PaleoHost::place() {
-    const QRect inside = frameWidget_->rect().adjusted(kBorder, kCaptionHeight, -kBorder, -kBorder);
+    const Scale& scale = view_.scale();
+    const int caption = QFontMetrics(scale.font(frame_.font())).height() + scale.scaled(kBelowCaption);
+    const int border = scale.scaled(kBorder);
+    const QRect inside = frameWidget_->rect().adjusted(border, caption, -border, -border);
     panel_->setGeometry(inside);
 }
 

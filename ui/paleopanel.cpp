@@ -10,6 +10,7 @@
 #include "scrollbar.h"
 #include "stripchoice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -29,20 +30,21 @@ using science::SeasonDay;
 
 const QString kThin = QString(QChar(0x202F));
 
-QLabel* makeLabel(QWidget* parent, int pixelSize, bool bold = false) {
+// Point sizes at 100 %: notes in the size of the lessons' text, what the cursor reads a little larger.
+constexpr double kNotePoints = 8.25;
+constexpr double kTextPoints = 9;
+constexpr double kTitlePoints = 9.75;
+
+QLabel* makeLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    QFont f = label->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    label->setFont(f);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 } // namespace
 
-PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataFolder)
-    : QWidget(parent), platform_(platform) {
+PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, const QString& dataFolder)
+    : QWidget(parent), platform_(platform), scale_(scale) {
     setObjectName(QStringLiteral("PaleoPanel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -58,7 +60,7 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
         load = &*ownLoad_;
     }
 
-    credits_ = makeLabel(this, 10);
+    credits_ = makeLabel(this);
     credits_->setWordWrap(true);
     credits_->setObjectName(QStringLiteral("credits"));
     credits_->setText(QStringLiteral("Sources : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
@@ -70,7 +72,7 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
                       kThin + QStringLiteral("361 W/m²."));
 
     if (!load->data) {
-        missing_ = makeLabel(this, 13);
+        missing_ = makeLabel(this);
         missing_->setWordWrap(true);
         missing_->setAlignment(Qt::AlignCenter);
         missing_->setText(QStringLiteral("Les courbes ne peuvent pas être affichées : ") +
@@ -80,6 +82,7 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
         QTimer::singleShot(0, this, [this, message] {
             platform_.showError(message + QStringLiteral(" Le panneau reste sans courbes."));
         });
+        rescale();
         return;
     }
 
@@ -95,7 +98,7 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     }
 
     timeline_ = std::make_unique<science::Timeline>(*load->data);
-    chart_ = new PaleoChart(*timeline_, this);
+    chart_ = new PaleoChart(*timeline_, scale_, this);
     chart_->setObjectName(QStringLiteral("chart"));
     stripChoice_ = new StripChoice(this);
     stripChoice_->setObjectName(QStringLiteral("strips"));
@@ -106,20 +109,20 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     periodsButton_ = new QPushButton(QStringLiteral("Analyse des périodes…"), this);
     periodsButton_->setObjectName(QStringLiteral("periods"));
     connect(periodsButton_, &QPushButton::clicked, this, &PaleoPanel::analysePeriods);
-    age_ = makeLabel(this, 13, true);
+    age_ = makeLabel(this);
     age_->setObjectName(QStringLiteral("age"));
-    readout_ = makeLabel(this, 11);
+    readout_ = makeLabel(this);
     readout_->setObjectName(QStringLiteral("readout"));
     readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     readout_->setWordWrap(true);
     comparison_ = new ComparisonTable(this);
     comparison_->setObjectName(QStringLiteral("comparison"));
     comparison_->hide();
-    sketch_ = new OrbitSketch(this);
+    sketch_ = new OrbitSketch(scale_, this);
     sketch_->setObjectName(QStringLiteral("sketch"));
 
-    latitudeLabel_ = makeLabel(this, 12);
-    latitudeBar_ = new ScrollBar(Qt::Horizontal, this);
+    latitudeLabel_ = makeLabel(this);
+    latitudeBar_ = new ScrollBar(Qt::Horizontal, scale_, this);
     latitudeBar_->setObjectName(QStringLiteral("latitude"));
     latitudeBar_->setBounds(-90, 90, 1, 10);
     latitudeBar_->setModelValue(timeline_->latitude());
@@ -128,7 +131,7 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     latitudeBar_->setAccessibleName(QStringLiteral("Latitude"));
     connect(latitudeBar_, &ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
 
-    dayLabel_ = makeLabel(this, 12);
+    dayLabel_ = makeLabel(this);
     dayLabel_->setText(QStringLiteral("Jour :"));
     dayChoice_ = new QComboBox(this);
     dayChoice_->setObjectName(QStringLiteral("day"));
@@ -142,7 +145,7 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     dayLabel_->setBuddy(dayChoice_);
     connect(dayChoice_, &QComboBox::currentIndexChanged, this, &PaleoPanel::dayChanged);
 
-    note_ = makeLabel(this, 10);
+    note_ = makeLabel(this);
     note_->setWordWrap(true);
     note_->setText(QStringLiteral("Les jours sont repérés par la longitude vraie du Soleil λ, comptée depuis "
                                   "l'équinoxe de mars : une date "
@@ -174,44 +177,90 @@ PaleoPanel::PaleoPanel(Platform& platform, QWidget* parent, const QString& dataF
     setTabOrder(dayChoice_, stripChoice_);
     setTabOrder(stripChoice_, periodsButton_);
     setTabOrder(periodsButton_, exportButton_);
+    rescale();
 }
 
 PaleoPanel::~PaleoPanel() = default;
 
 void PaleoPanel::resizeEvent(QResizeEvent*) {
+    layOut();
+}
+
+void PaleoPanel::rescale() {
+    const QFont note = scale_.font(kNotePoints);
+    const QFont text = scale_.font(kTextPoints);
+    credits_->setFont(note);
+    if (missing_ != nullptr) {
+        missing_->setFont(scale_.font(kTitlePoints));
+    } else {
+        age_->setFont(scale_.font(kTitlePoints, true));
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{latitudeLabel_, dayLabel_, dayChoice_, dayChoice_->view(),
+                                             exportButton_, stripChoice_, periodsButton_}) {
+            w->setFont(text);
+        }
+        // What the cursors read is long: in the size of the notes, so that the orbit keeps its room.
+        readout_->setFont(note);
+        comparison_->setFont(note);
+        note_->setFont(note);
+        chart_->rescaled();
+        sketch_->update();
+    }
+    layOut();
+}
+
+void PaleoPanel::layOut() {
+    // Every length from the fonts or from the scale: the panel keeps its proportions at every zoom.
     const int w = width();
     const int h = height();
-    const int column = 196;
-    const int chartWidth = w - column - 8;
-    credits_->setGeometry(0, h - 44, w, 44);
+    const int gap = scale_.scaled(4);
+    const int creditsHeight = credits_->heightForWidth(w);
+    credits_->setGeometry(0, h - creditsHeight, w, creditsHeight);
     if (missing_ != nullptr) {
-        missing_->setGeometry(20, 20, w - 40, h - 84);
+        const int margin = scale_.scaled(20);
+        missing_->setGeometry(margin, margin, w - 2 * margin, h - creditsHeight - 2 * margin);
         return;
     }
-    const int noteTop = h - 44 - 30;
-    note_->setGeometry(0, noteTop, w, 28);
-    const int rowTop = noteTop - 26;
-    chart_->setGeometry(0, 0, chartWidth, rowTop - 4);
-    latitudeLabel_->setGeometry(0, rowTop + 2, 110, 18);
-    latitudeBar_->setGeometry(110, rowTop + 2, 190, 18);
-    dayLabel_->setGeometry(314, rowTop + 2, 40, 18);
-    dayChoice_->setGeometry(354, rowTop, chartWidth - 354, 22);
-    const int x = chartWidth + 8;
-    const int ageHeight = timeline_->cursorB() ? 34 : 18;
-    age_->setGeometry(x, 2, column, ageHeight);
-    int readoutTop = ageHeight + 4;
+    const int noteHeight = note_->heightForWidth(w);
+    const int noteTop = h - creditsHeight - gap - noteHeight;
+    note_->setGeometry(0, noteTop, w, noteHeight);
+
+    const int rowHeight = std::max(dayChoice_->sizeHint().height(), latitudeLabel_->sizeHint().height());
+    const int rowTop = noteTop - gap - rowHeight;
+    // Wide enough for the longest reading; not taken from the texts, which change with the cursor.
+    const int column = std::max(scale_.scaled(196), exportButton_->sizeHint().width());
+    const int chartWidth = w - column - 2 * gap;
+    chart_->setGeometry(0, 0, chartWidth, rowTop - gap);
+
+    const QFontMetrics fm(latitudeLabel_->font());
+    const int latitudeWidth =
+        fm.horizontalAdvance(QStringLiteral("Latitude : ") + science::latitudeText(-90)) + 2 * gap;
+    latitudeLabel_->setGeometry(0, rowTop, latitudeWidth, rowHeight);
+    const int barHeight = std::min(rowHeight, latitudeBar_->sizeHint().height());
+    const int barWidth = scale_.scaled(190);
+    latitudeBar_->setGeometry(latitudeWidth, rowTop + (rowHeight - barHeight) / 2, barWidth, barHeight);
+    const int dayLeft = latitudeWidth + barWidth + 3 * gap;
+    const int dayLabelWidth = dayLabel_->sizeHint().width() + gap;
+    dayLabel_->setGeometry(dayLeft, rowTop, dayLabelWidth, rowHeight);
+    dayChoice_->setGeometry(dayLeft + dayLabelWidth, rowTop, chartWidth - dayLeft - dayLabelWidth, rowHeight);
+
+    const int x = chartWidth + 2 * gap;
+    const int ageHeight = age_->sizeHint().height();
+    age_->setGeometry(x, scale_.scaled(2), column, ageHeight);
+    int readoutTop = age_->geometry().bottom() + 1 + gap;
     if (timeline_->cursorB()) {
         const int tableHeight = comparison_->preferredHeight();
         comparison_->setGeometry(x, readoutTop, column, tableHeight);
-        readoutTop += tableHeight + 2;
+        readoutTop += tableHeight + gap / 2;
     }
     const int readoutHeight = readout_->heightForWidth(column);
     readout_->setGeometry(x, readoutTop, column, readoutHeight);
-    exportButton_->setGeometry(x, rowTop - 2, column, 26);
-    periodsButton_->setGeometry(x, rowTop - 30, column, 26);
-    stripChoice_->setGeometry(x, rowTop - 58, column, 26);
-    const int sketchTop = readoutTop + readoutHeight + 2;
-    sketch_->setGeometry(x, sketchTop, column, std::max(0, rowTop - 60 - sketchTop));
+    const int buttonHeight = std::max(exportButton_->sizeHint().height(), rowHeight);
+    exportButton_->setGeometry(x, rowTop + rowHeight - buttonHeight, column, buttonHeight);
+    periodsButton_->setGeometry(x, exportButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
+    stripChoice_->setGeometry(x, periodsButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
+    const int sketchTop = readoutTop + readoutHeight + gap / 2;
+    sketch_->setGeometry(x, sketchTop, column, std::max(0, stripChoice_->y() - gap - sketchTop));
 }
 
 namespace {
@@ -299,7 +348,7 @@ void PaleoPanel::showCursor() {
     }
     comparison_->setVisible(timeline_->cursorB().has_value());
     sketch_->setOrbit(m.orbit);
-    resizeEvent(nullptr);
+    layOut();
 }
 
 void PaleoPanel::stripsChanged() {

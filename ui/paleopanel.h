@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/platform.h"
+#include "geometry.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
 
@@ -34,8 +35,9 @@ class StripChoice;
 class PaleoPanel : public QWidget {
     Q_OBJECT
   public:
-    // `dataFolder` empty: the data shipped inside the program.
-    PaleoPanel(Platform& platform, QWidget* parent, const QString& dataFolder = QString());
+    // Drawn at `scale`, the window's. `dataFolder` empty: the data shipped inside the program.
+    PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent,
+               const QString& dataFolder = QString());
     ~PaleoPanel() override;
 
     bool hasData() const { return timeline_ != nullptr; }
@@ -58,17 +60,21 @@ class PaleoPanel : public QWidget {
     // Asks where to save (the save dialog; tests give their own answer) and writes the file.
     std::function<QString(const QString& suggestedPath)> askSavePath;
     void exportData();
+    // Fonts and places again, after a change of the window's scale.
+    void rescale();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void layOut();
     void showCursor();
     void stripsChanged();
     void latitudeChanged(int latitude);
     void dayChanged(int index);
 
     Platform& platform_;
+    const Scale& scale_;
     std::optional<science::PaleoLoad> ownLoad_; // data read from a folder of the caller
     std::unique_ptr<science::Timeline> timeline_;
     PaleoChart* chart_ = nullptr;

@@ -2,7 +2,6 @@
 #include "qtplatform.h"
 
 #include "../app/picturereader.h"
-#include "geometry.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -37,8 +36,8 @@ void QtPlatform::showError(const QString& message) {
 
 PictureLoad QtPlatform::loadPicture(const QString& bareName, QSize boxPixels) {
     // The box is given at 100 %: decoded at the size the zoom shows it.
-    const qreal ratio =
-        (window_ != nullptr ? window_->devicePixelRatioF() : qApp->devicePixelRatio()) * zoom();
+    const qreal ratio = (window_ != nullptr ? window_->devicePixelRatioF() : qApp->devicePixelRatio()) *
+                        (scale_ != nullptr ? scale_->factor() : 1.0);
     return readPicture(QDir::current(), bareName, (QSizeF(boxPixels) * ratio).toSize());
 }
 

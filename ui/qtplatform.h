@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/platform.h"
+#include "geometry.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,11 @@ namespace variorbe::ui {
 // The platform of the real program: Qt dialogs and the end of the event loop.
 class QtPlatform : public Platform {
   public:
-    void setWindow(QWidget* window) { window_ = window; }
+    // Pictures are decoded at `scale`, the window's.
+    void setWindow(QWidget* window, const Scale& scale) {
+        window_ = window;
+        scale_ = &scale;
+    }
 
     std::optional<QString> askText(const QString& title, const QString& prompt) override;
     void showError(const QString& message) override;
@@ -21,6 +26,7 @@ class QtPlatform : public Platform {
 
   private:
     QPointer<QWidget> window_;
+    const Scale* scale_ = nullptr;
 };
 
 } // namespace variorbe::ui

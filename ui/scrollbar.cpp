@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scrollbar.h"
 
-#include "geometry.h"
-
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -11,7 +9,8 @@
 
 namespace variorbe::ui {
 
-ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+ScrollBar::ScrollBar(Qt::Orientation orientation, const Scale& scale, QWidget* parent)
+    : QScrollBar(orientation, parent), scale_(scale) {
     setFocusPolicy(Qt::StrongFocus);
     // One change at the release of a dragged thumb, none while it moves.
     setTracking(false);
@@ -42,8 +41,8 @@ int ScrollBar::modelValue() const {
     return max_ >= min_ ? min_ + value() : min_ - value();
 }
 
-int ScrollBar::focusFrameWidth() {
-    return scaled(2);
+int ScrollBar::focusFrameWidth() const {
+    return scale_.scaled(2);
 }
 
 void ScrollBar::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
+
 #include <QScrollBar>
 
 namespace variorbe::ui {
@@ -11,7 +13,8 @@ namespace variorbe::ui {
 class ScrollBar : public QScrollBar {
     Q_OBJECT
   public:
-    ScrollBar(Qt::Orientation orientation, QWidget* parent);
+    // Its focus frame is drawn at `scale`.
+    ScrollBar(Qt::Orientation orientation, const Scale& scale, QWidget* parent);
 
     void setBounds(int min, int max, int smallChange, int largeChange);
     void setModelValue(int value);
@@ -20,7 +23,7 @@ class ScrollBar : public QScrollBar {
     int modelMax() const { return max_; }
 
     // Width of the frame a focused bar shows along its edges.
-    static int focusFrameWidth();
+    int focusFrameWidth() const;
 
   signals:
     // Once per change of value made by the user: arrows, track, keys, thumb released.
@@ -32,6 +35,7 @@ class ScrollBar : public QScrollBar {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    const Scale& scale_;
     int min_ = 0;
     int max_ = 0;
     bool syncing_ = false;

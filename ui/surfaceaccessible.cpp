@@ -56,7 +56,7 @@ std::vector<SurfaceAccessible::Entry> SurfaceAccessible::entries() const {
         }
         const bool readable = (c->kind() == Kind::Label && !shownCaption(c->caption()).isEmpty()) ||
                               (c->kind() == Kind::Image && !c->picture().isNull());
-        const QRect r = boxRect(*c);
+        const QRect r = static_cast<const ContainerWidget*>(widget())->scale().boxRect(*c);
         if (readable && r.intersects(area)) {
             found.push_back({r, c, nullptr});
         }

@@ -30,7 +30,7 @@ QString shownText(const QString& text) {
 
 } // namespace
 
-View::View(App& app, ContainerWidget* client) : app_(app) {
+View::View(App& app, ContainerWidget* client, const Scale& scale) : app_(app), scale_(scale) {
     widgets_[&app.form().window()] = client;
     build(app.form().window(), client);
     setTabOrder();
@@ -87,7 +87,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
     QWidget* w = nullptr;
     switch (c.kind()) {
     case Kind::Frame: {
-        auto* frame = new ContainerWidget(c, surface);
+        auto* frame = new ContainerWidget(c, scale_, surface);
         build(c, frame);
         w = frame;
         break;
@@ -99,7 +99,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         break;
     }
     case Kind::CheckBox: {
-        auto* box = new CheckBox(surface);
+        auto* box = new CheckBox(scale_, surface);
         // Buttons fill with the Button role by default; BackColor is pushed as Window.
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
@@ -144,7 +144,8 @@ QWidget* View::create(Control& c, QWidget* surface) {
     }
     case Kind::HScrollBar:
     case Kind::VScrollBar: {
-        auto* bar = new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, surface);
+        auto* bar =
+            new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, scale_, surface);
         Control* model = &c;
         connect(bar, &ScrollBar::changedByUser, this, [this, model, name](int value) {
             model->setValue(value);
@@ -157,7 +158,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         return nullptr;
     }
     w->setObjectName(name);
-    w->setFont(toQFont(c.font()));
+    w->setFont(scale_.font(c.font()));
     return w;
 }
 
@@ -170,7 +171,7 @@ void View::push(const Control& c) {
         return;
     }
     if (c.kind() != Kind::Form) {
-        const QRect r = boxRect(c);
+        const QRect r = scale_.boxRect(c);
         if (w->geometry() != r) {
             w->setGeometry(r);
         }
@@ -259,8 +260,8 @@ void View::rescale() {
         if (control->kind() == Kind::Form) {
             continue;
         }
-        widget->setFont(toQFont(control->font()));
-        widget->setGeometry(boxRect(*control));
+        widget->setFont(scale_.font(control->font()));
+        widget->setGeometry(scale_.boxRect(*control));
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->view()->setFont(widget->font());
         }
@@ -271,6 +272,7 @@ void View::rescale() {
         }
     }
     app_.flush();
+    emit rescaled();
 }
 
 void View::repaintAll() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
+#include "geometry.h"
 
 #include <QObject>
 
@@ -19,7 +20,8 @@ class View : public QObject, public Observer {
     Q_OBJECT
   public:
     // Builds the children of the form inside `client`, the surface that shows Form1.
-    View(App& app, ContainerWidget* client);
+    // Draws at `scale`, which the window owns.
+    View(App& app, ContainerWidget* client, const Scale& scale);
     ~View() override;
 
     void sync(const std::vector<Control*>& changed) override;
@@ -28,11 +30,16 @@ class View : public QObject, public Observer {
     QWidget* widgetOf(const QString& name) const;
     // The widget that holds the keyboard focus first: the first shown control of the focus order.
     QWidget* firstInFocusOrder() const;
+    const Scale& scale() const { return scale_; }
     // Lays every widget out again after a change of zoom: places, fonts, and the shown
     // pictures read again at their new size.
     void rescale();
     // Paints every surface again, after a change of how colours are drawn.
     void repaintAll();
+
+  signals:
+    // After the widgets of the layout were laid out at a new scale.
+    void rescaled();
 
   private:
     void build(const Control& container, QWidget* surface);
@@ -45,6 +52,7 @@ class View : public QObject, public Observer {
     std::vector<const Control*> focusOrder() const;
 
     App& app_;
+    const Scale& scale_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     // Hidden frames not built yet, with the surface each is to be built on.
     struct Unbuilt {

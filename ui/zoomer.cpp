@@ -52,8 +52,9 @@ double baseZoom() {
     return gBaseZoom;
 }
 
-Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view)
-    : QObject(&window), window_(window), client_(client), view_(view), area_(new QScrollArea(&window)) {
+Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale)
+    : QObject(&window), window_(window), client_(client), view_(view), scale_(scale),
+      area_(new QScrollArea(&window)) {
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidget(client_);
     // The surface paints every pixel itself, and it always covers the viewport.
@@ -63,9 +64,9 @@ Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view)
     area_->installEventFilter(this);
     layout_ = layoutExtent(client_->control());
     menuBarAt100_ = window_.menuBar()->sizeHint().height();
-    // The mapping outlives a window (tests build many): start from this one's 100 %.
-    if (zoom() != baseZoom()) {
-        apply();
+    // The style outlives a window (tests build many): start it from this one's scale.
+    if (auto* style = qobject_cast<ZoomStyle*>(QApplication::style())) {
+        style->setFactor(scale_.factor());
     }
 }
 
@@ -76,11 +77,11 @@ void Zoomer::setStep(double step) {
 }
 
 void Zoomer::zoomIn() {
-    setStep(nextZoomStep(fitted_ ? zoom() : step_));
+    setStep(nextZoomStep(fitted_ ? scale_.factor() : step_));
 }
 
 void Zoomer::zoomOut() {
-    setStep(previousZoomStep(fitted_ ? zoom() : step_));
+    setStep(previousZoomStep(fitted_ ? scale_.factor() : step_));
 }
 
 void Zoomer::setFitted(bool fitted) {
@@ -111,13 +112,16 @@ void Zoomer::apply() {
     const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom();
     area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    if (factor != zoom()) {
+    if (factor != scale_.factor()) {
         applying_ = true;
-        if (qobject_cast<ZoomStyle*>(QApplication::style()) == nullptr) {
-            QApplication::setStyle(new ZoomStyle(QApplication::style()->name()));
+        auto* style = qobject_cast<ZoomStyle*>(QApplication::style());
+        if (style == nullptr) {
+            style = new ZoomStyle(QApplication::style()->name());
+            QApplication::setStyle(style);
         }
-        setZoom(factor);
-        const QFont menuFont = toQFont(FontSpec{});
+        scale_ = Scale(factor);
+        style->setFactor(factor);
+        const QFont menuFont = scale_.font(FontSpec{});
         window_.menuBar()->setFont(menuFont);
         for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) {
             menu->setFont(menuFont);
@@ -130,7 +134,7 @@ void Zoomer::apply() {
 }
 
 void Zoomer::sizeClient() {
-    const QSize content(qCeil(layout_.width() * zoom()), qCeil(layout_.height() * zoom()));
+    const QSize content(qCeil(layout_.width() * scale_.factor()), qCeil(layout_.height() * scale_.factor()));
     const QSize room = area_->maximumViewportSize();
     const int barWidth = area_->verticalScrollBar()->sizeHint().width();
     const int barHeight = area_->horizontalScrollBar()->sizeHint().height();

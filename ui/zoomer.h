@@ -10,6 +10,7 @@ class QScrollArea;
 namespace variorbe::ui {
 
 class ContainerWidget;
+class Scale;
 class View;
 
 // Shows the form's surface in a scroll area at the zoom of the "Affichage" menu: a
@@ -18,11 +19,14 @@ class View;
 class Zoomer : public QObject {
     Q_OBJECT
   public:
-    // Puts `client` in a scroll area that becomes the window's central widget.
-    Zoomer(QMainWindow& window, ContainerWidget* client, View& view);
+    // Puts `client` in a scroll area that becomes the window's central widget; sets `scale`,
+    // the window's, at each change.
+    Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale);
 
     QScrollArea* area() const { return area_; }
     double step() const { return step_; }
+    // The factor shown now: the step's, or the fitted one.
+    const Scale& scale() const { return scale_; }
     bool fitted() const { return fitted_; }
 
     // A zoom step (1 = 100 %); leaves the fit.
@@ -44,6 +48,7 @@ class Zoomer : public QObject {
     QMainWindow& window_;
     ContainerWidget* client_;
     View& view_;
+    Scale& scale_;
     QScrollArea* area_;
     QSizeF layout_;        // what the form's frames cover, in pixels at 100 %
     int menuBarAt100_ = 0; // the menu bar's height at 100 %

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zoomstyle.h"
 
-#include "geometry.h"
-
 #include <QDialog>
 #include <QMainWindow>
 
@@ -25,10 +23,10 @@ bool ZoomStyle::zoomed(const QWidget* widget) {
 
 int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     const int base = QProxyStyle::pixelMetric(metric, option, widget);
-    if (zoom() == 1 || base <= 0 || !zoomed(widget)) {
+    if (factor_ == 1 || base <= 0 || !zoomed(widget)) {
         return base;
     }
-    return qRound(base * zoom());
+    return qRound(base * factor_);
 }
 
 } // namespace variorbe::ui

@@ -13,10 +13,15 @@ class ZoomStyle : public QProxyStyle {
   public:
     explicit ZoomStyle(const QString& baseStyle);
 
+    double factor() const { return factor_; }
+    void setFactor(double factor) { factor_ = factor; }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
 
   private:
     static bool zoomed(const QWidget* widget);
+
+    double factor_ = 1;
 };
 
 } // namespace variorbe::ui

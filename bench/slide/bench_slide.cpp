@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     app->raise(QStringLiteral("prec"), variorbe::Event::Click);
     app->raise(QStringLiteral("ex1"), variorbe::Event::Click);
     variorbe::Control& panel = (*app)["Frame4"];
-    QImage canvas(variorbe::ui::px(panel.width()), variorbe::ui::px(panel.height()), QImage::Format_RGB32);
+    QImage canvas(variorbe::ui::Scale().px(panel.width()), variorbe::ui::Scale().px(panel.height()),
+                  QImage::Format_RGB32);
 
     constexpr int kRuns = 200;
     std::vector<double> ms;
@@ -35,7 +36,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         QPainter p(&canvas);
-        variorbe::ui::paintContainer(p, panel, canvas.rect());
+        variorbe::ui::paintContainer(p, panel, canvas.rect(), variorbe::ui::Scale());
         p.end();
         if (i >= 5) { // the first runs warm the caches
             ms.push_back(clock.nsecsElapsed() / 1e6);

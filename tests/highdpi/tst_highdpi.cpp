@@ -20,11 +20,11 @@ namespace {
 
 // A frame painted the way its widget paints it, on a surface of the given pixel ratio.
 QImage paint(const Control& frame, qreal ratio) {
-    const QSize logical(ui::px(frame.width()), ui::px(frame.height()));
+    const QSize logical(ui::Scale().px(frame.width()), ui::Scale().px(frame.height()));
     QImage img((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     QPainter p(&img);
-    ui::paintContainer(p, frame, QRect(QPoint(0, 0), logical));
+    ui::paintContainer(p, frame, QRect(QPoint(0, 0), logical), ui::Scale());
     return img;
 }
 
@@ -82,7 +82,7 @@ void HighDpiTest::circleIsDrawnOnTheFinerGrid() {
     const QImage two = paint(h["Frame1"], 2);
     QCOMPARE(two.size(), one.size() * 2);
 
-    const QRect figure = ui::figureRect(sun);
+    const QRect figure = ui::Scale().figureRect(sun);
     const int centre = figure.center().y();
     const auto across1 = rowRun(one, centre, kYellow);
     const auto across2 = rowRun(two, 2 * centre, kYellow);
@@ -120,12 +120,12 @@ void HighDpiTest::textsAndSlantedLinesHaveFineDetail() {
     WindowHarness h;
     h.click(menu);
     const QImage two = paint(h[frame], 2);
-    const QRect box = device(ui::paintedRect(h[control]), 2);
+    const QRect box = device(ui::Scale().paintedRect(h[control]), 2);
     QVERIFY2(detailedBlocks(two, box) >= 40, qPrintable(QString::number(detailedBlocks(two, box))));
 
     // The 3-pixel axis of the calculator, a slanted line.
     const QImage calc = paint(h["Frame9"], 2);
-    const QRect axis = device(ui::paintedRect(h["Line4"]), 2);
+    const QRect axis = device(ui::Scale().paintedRect(h["Line4"]), 2);
     QVERIFY(detailedBlocks(calc, axis) >= 40);
 }
 
@@ -136,7 +136,7 @@ void HighDpiTest::windowPaintsAtItsPixelRatio() {
     h.click("ex");
     const QImage shown = h.grab("Frame1");
     QCOMPARE(shown.devicePixelRatio(), 2.0);
-    const QRect area2 = device(ui::figureRect(h["Shape2"]), 2).adjusted(-2, -2, 2, 2);
+    const QRect area2 = device(ui::Scale().figureRect(h["Shape2"]), 2).adjusted(-2, -2, 2, 2);
     QCOMPARE(colours(shown, area2), (QSet<QRgb>{kYellow, kWhite}));
     QVERIFY(detailedBlocks(shown, area2) >= 20);
 }
@@ -146,7 +146,8 @@ void HighDpiTest::picturesAreDecodedAtTheDevicePixelSize() {
     window.show();
     QCOMPARE(window.devicePixelRatio(), 2.0);
     ui::QtPlatform platform;
-    platform.setWindow(&window);
+    const ui::Scale actualSize;
+    platform.setWindow(&window, actualSize);
     const PictureLoad loaded = [&] {
         const testing::WorkingFolder pictures(QStringLiteral(VARIORBE_PICTURE_DIR));
         return platform.loadPicture(QStringLiteral("oblic20.jpg"), QSize(569, 353));
@@ -160,7 +161,7 @@ void HighDpiTest::pictureIsDrawnPixelForPixel() {
     h.click("ob");
     Control& image = h["Image2"];
     image.setVisible(true);
-    const QRect box = ui::boxRect(image);
+    const QRect box = ui::Scale().boxRect(image);
     QImageReader reader(QStringLiteral(VARIORBE_PICTURE_DIR "/oblic20.jpg"));
     reader.setScaledSize(box.size() * 2);
     const QImage picture = reader.read().convertToFormat(QImage::Format_RGB32);

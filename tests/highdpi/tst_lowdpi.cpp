@@ -23,13 +23,14 @@ QRect device(const QRect& logical, qreal ratio) {
 // Where a frame may show something other than its background: its children
 // (a pixel around each), its etched border and its caption strip.
 QRegion drawnOn(const Control& frame, qreal ratio) {
-    const int w = ui::px(frame.width());
-    const int h = ui::px(frame.height());
-    const int strip = frame.caption().isEmpty() ? 0 : QFontMetrics(ui::toQFont(frame.font())).height();
+    const int w = ui::Scale(ui::baseZoom()).px(frame.width());
+    const int h = ui::Scale(ui::baseZoom()).px(frame.height());
+    const int strip =
+        frame.caption().isEmpty() ? 0 : QFontMetrics(ui::Scale(ui::baseZoom()).font(frame.font())).height();
     QRegion logical = QRegion(0, 0, w, h).subtracted(QRegion(3, strip + 3, w - 6, h - strip - 6));
     for (const Control* c : frame.children()) {
         if (c->visible() && (isGraphical(c->kind()) || isWindowed(c->kind()))) {
-            logical += ui::paintedRect(*c).adjusted(-1, -1, 1, 1);
+            logical += ui::Scale(ui::baseZoom()).paintedRect(*c).adjusted(-1, -1, 1, 1);
         }
     }
     QRegion out;
@@ -44,8 +45,11 @@ QRegion drawnOn(const Control& frame, qreal ratio) {
 // background, away from anything the layout draws there.
 int strayPixels(const QImage& img, QPoint origin, const Control& frame, qreal ratio) {
     const QRegion drawn = drawnOn(frame, ratio).translated(origin);
-    const QRect area =
-        device(ui::boxRect(frame).translated(-ui::boxRect(frame).topLeft()), ratio).translated(origin);
+    const QRect area = device(ui::Scale(ui::baseZoom())
+                                  .boxRect(frame)
+                                  .translated(-ui::Scale(ui::baseZoom()).boxRect(frame).topLeft()),
+                              ratio)
+                           .translated(origin);
     const QRgb background = ui::toQColor(frame.backColor()).rgb();
     int stray = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -61,14 +65,14 @@ int strayPixels(const QImage& img, QPoint origin, const Control& frame, qreal ra
 // The frame painted as its widget paints it, labels and small figures from the cache,
 // on a device of `ratio`.
 QImage rendered(const Control& frame, qreal ratio) {
-    const QRect area(QPoint(0, 0), ui::boxRect(frame).size());
+    const QRect area(QPoint(0, 0), ui::Scale(ui::baseZoom()).boxRect(frame).size());
     QImage img((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     img.fill(Qt::black);
     QPainter p(&img);
     ui::applyRatioBelowOne(p);
     ui::PaintCache cache;
-    ui::paintContainer(p, frame, area, &cache);
+    ui::paintContainer(p, frame, area, ui::Scale(ui::baseZoom()), &cache);
     return img;
 }
 
@@ -118,9 +122,9 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     // The scale asked for below 1 is the window's zoom, on a device of ratio 1.
     const double scale = ui::baseZoom();
     QVERIFY(scale < 1);
-    QCOMPARE(ui::zoom(), scale);
+    QCOMPARE(h.window->scale().factor(), scale);
     QCOMPARE(surface->devicePixelRatioF(), 1.0);
-    QCOMPARE(surface->size(), ui::boxRect(h[frame]).size());
+    QCOMPARE(surface->size(), ui::Scale(ui::baseZoom()).boxRect(h[frame]).size());
     // Painted on a device of that ratio, the frame still covers its whole rectangle.
     QCOMPARE(strayPixels(rendered(h[frame], scale), QPoint(), h[frame], scale), 0);
 
@@ -139,26 +143,29 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     };
     if (!figure.isEmpty()) {
         const Control& shape = h[figure];
-        QCOMPARE(at(ui::figureRect(shape).center()), ui::toQColor(shape.backColor()).rgb());
+        QCOMPARE(at(ui::Scale(ui::baseZoom()).figureRect(shape).center()),
+                 ui::toQColor(shape.backColor()).rgb());
     }
     QCOMPARE(strayPixels(screen, origin, h[frame], ratio), 0);
     // Its windowed controls are drawn in their boxes, not left black.
     for (const Control* c : h[frame].children()) {
         if (isWindowed(c->kind()) && c->isShown()) {
-            QVERIFY2(at(ui::boxRect(*c).center()) != qRgb(0, 0, 0), qPrintable(c->name()));
+            QVERIFY2(at(ui::Scale(ui::baseZoom()).boxRect(*c).center()) != qRgb(0, 0, 0),
+                     qPrintable(c->name()));
         }
     }
     const Control& image = h["Image2"];
     if (image.isShown()) {
         // The picture fills its box: a block in its middle shows what the picture has there.
-        const QImage picture = image.picture().scaled(ui::boxRect(image).size());
-        const QRect block(ui::boxRect(image).center() - QPoint(40, 40), QSize(80, 80));
+        const QImage picture = image.picture().scaled(ui::Scale(ui::baseZoom()).boxRect(image).size());
+        const QRect block(ui::Scale(ui::baseZoom()).boxRect(image).center() - QPoint(40, 40), QSize(80, 80));
         double shown = 0;
         double expected = 0;
         for (int y = block.top(); y <= block.bottom(); ++y) {
             for (int x = block.left(); x <= block.right(); ++x) {
                 shown += qGray(at(QPoint(x, y)));
-                expected += qGray(picture.pixel(QPoint(x, y) - ui::boxRect(image).topLeft()));
+                expected +=
+                    qGray(picture.pixel(QPoint(x, y) - ui::Scale(ui::baseZoom()).boxRect(image).topLeft()));
             }
         }
         const double n = block.width() * block.height();

@@ -16,21 +16,22 @@ namespace {
 
 QImage paint(const Control& frame, qreal dpr, const QRect& exposed, ui::PaintCache* cache,
              const QImage& under = {}) {
-    QImage img = under.isNull() ? QImage(QSize(ui::px(frame.width()), ui::px(frame.height())) * dpr,
-                                         QImage::Format_RGB32)
-                                : under;
+    QImage img = under.isNull()
+                     ? QImage(QSize(ui::Scale().px(frame.width()), ui::Scale().px(frame.height())) * dpr,
+                              QImage::Format_RGB32)
+                     : under;
     img.setDevicePixelRatio(dpr);
     if (under.isNull()) {
         img.fill(Qt::magenta);
     }
     QPainter p(&img);
     p.setClipRect(exposed);
-    ui::paintContainer(p, frame, exposed, cache);
+    ui::paintContainer(p, frame, exposed, ui::Scale(), cache);
     return img;
 }
 
 QRect whole(const Control& frame) {
-    return {0, 0, ui::px(frame.width()), ui::px(frame.height())};
+    return {0, 0, ui::Scale().px(frame.width()), ui::Scale().px(frame.height())};
 }
 
 } // namespace
@@ -122,10 +123,10 @@ void PaintCacheTest::dotCopiedAtEveryPlaceOfItsTurn() {
     ui::PaintCache cache;
     QImage shown = paint(box, dpr, whole(box), &cache);
     for (int tick = 0; tick < 64; ++tick) {
-        const QRect before = ui::figureRect(dot);
+        const QRect before = ui::Scale().figureRect(dot);
         h.tick("Timer6");
         // As the window does: only the old and new places of the dot are repainted.
-        shown = paint(box, dpr, before.united(ui::figureRect(dot)), &cache, shown);
+        shown = paint(box, dpr, before.united(ui::Scale().figureRect(dot)), &cache, shown);
         QVERIFY2(shown == paint(box, dpr, whole(box), nullptr), qPrintable(QString::number(tick)));
     }
 }

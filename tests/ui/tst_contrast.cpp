@@ -100,7 +100,7 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     h.click("influence");
     h.click("equinoxe");
     const Control& label = h["Label16"]; // "Durée de l'ensoleillement", olive on white
-    const QRect box = ui::paintedRect(label).translated(ui::boxRect(h["Frame10"]).topLeft());
+    const QRect box = ui::Scale().paintedRect(label).translated(ui::Scale().boxRect(h["Frame10"]).topLeft());
     const QColor before = darkest(h.grab("Frame9"), box);
     QVERIFY(ui::contrastRatio(before, Qt::white) < 3);
 
@@ -114,7 +114,7 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     QVERIFY(ui::contrastRatio(after, Qt::white) > ui::contrastRatio(before, Qt::white) + 1.5);
     QVERIFY(hueDistance(after, before) <= 3);
     // The yellow of the sunlight is a shape: unchanged.
-    const QRect sunlight = ui::figureRect(h["Shape9"]);
+    const QRect sunlight = ui::Scale().figureRect(h["Shape9"]);
     QCOMPARE(shown.pixelColor(sunlight.center() + QPoint(sunlight.width() / 4, 0)), QColor(0xFF, 0xFF, 0));
 
     contrast->trigger();

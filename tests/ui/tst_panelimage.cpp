@@ -46,20 +46,21 @@ void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
     QCOMPARE(ui::defaultImageName(*panel), QStringLiteral("Influence de l'angle de l'axe.png"));
 
     const QImage image = ui::panelImage(h.window->view(), h.app->form(), *panel);
-    QRect bounds = ui::boxRect(*panel);
+    QRect bounds = h.window->scale().boxRect(*panel);
     if (strip) {
-        bounds |= ui::boxRect(h["Frame5"]);
+        bounds |= h.window->scale().boxRect(h["Frame5"]);
     }
     QCOMPARE(image.size(), bounds.size() * 2);
     // The Earth's blue disc, drawn on the finer grid, at twice its place; the about box, over the panel on
     // screen, is not in it.
-    const QRect earth =
-        ui::figureRect(h["Shape8"]).translated(ui::boxRect(*panel).topLeft() - bounds.topLeft());
+    const QRect earth = h.window->scale()
+                            .figureRect(h["Shape8"])
+                            .translated(h.window->scale().boxRect(*panel).topLeft() - bounds.topLeft());
     QCOMPARE(image.pixelColor(earth.center() * 2 + QPoint(0, earth.height() / 2)), QColor(0, 0, 0xFF));
-    const QRect about = ui::boxRect(h["Frame14"]).translated(-bounds.topLeft());
+    const QRect about = h.window->scale().boxRect(h["Frame14"]).translated(-bounds.topLeft());
     QVERIFY(image.pixelColor(about.center() * 2) != QColor(0xF0, 0xF0, 0xF0));
     if (strip) {
-        const QRect below = ui::boxRect(h["Frame5"]).translated(-bounds.topLeft());
+        const QRect below = h.window->scale().boxRect(h["Frame5"]).translated(-bounds.topLeft());
         QCOMPARE(image.pixelColor(below.bottomLeft() * 2 + QPoint(40, -40)),
                  ui::toQColor(h["Frame5"].backColor()));
     }

@@ -58,9 +58,9 @@ void checkStacking(const ui::View& view, const Control& container) {
 }
 
 QImage paint(const Control& frame) {
-    QImage img(ui::px(frame.width()), ui::px(frame.height()), QImage::Format_RGB32);
+    QImage img(ui::Scale().px(frame.width()), ui::Scale().px(frame.height()), QImage::Format_RGB32);
     QPainter p(&img);
-    ui::paintContainer(p, frame, img.rect());
+    ui::paintContainer(p, frame, img.rect(), ui::Scale());
     return img;
 }
 
@@ -130,7 +130,7 @@ void RenderingTest::opaqueShapeHidesWhatIsBehindUntilMadeTransparent() {
     h["Label21"].setVisible(true);
     Control& plane = h["Shape15"];
     plane.setVisible(true);
-    const QPoint overlap(ui::px(2400), ui::px(5700));
+    const QPoint overlap(ui::Scale().px(2400), ui::Scale().px(5700));
     const QColor lightOrange(0xFF, 0xE0, 0xC0);
     QCOMPARE(paint(h["Frame11"]).pixelColor(overlap), lightOrange);
     plane.setBackStyle(BackStyle::Transparent);
@@ -142,7 +142,7 @@ void RenderingTest::labelWrapsAndIsCutAtItsHeight() {
     Control& line = h["Label1"];
     line.setCaption(QString(QStringLiteral("mot ")).repeated(400));
     const QImage img = paint(h["Frame5"]);
-    const QRect box = ui::boxRect(line);
+    const QRect box = ui::Scale().boxRect(line);
     auto inkInRow = [&](int y) {
         for (int x = box.left(); x <= box.right(); ++x) {
             if (img.pixelColor(x, y) != QColor(Qt::white)) {
@@ -155,7 +155,7 @@ void RenderingTest::labelWrapsAndIsCutAtItsHeight() {
     QVERIFY(inkInRow(box.top() + 6));
     QVERIFY(inkInRow(box.top() + 2 * 15 + 6));
     // ...and nothing below the box (Label2 starts 15 twips above its foot, so look just past Label2's top).
-    const QRect below = ui::boxRect(h["Label2"]);
+    const QRect below = ui::Scale().boxRect(h["Label2"]);
     Control& second = h["Label2"];
     second.setCaption(QString());
     const QImage again = paint(h["Frame5"]);
@@ -170,7 +170,7 @@ void RenderingTest::captionThatBarelyOverflowsStaysOnItsLine() {
     WindowHarness h;
     // The obliquity scale: "25°", 56 blanks, "20°", under the two ends of its bar.
     const QImage img = paint(h["Frame9"]);
-    const QRect box = ui::boxRect(h["Label12"]);
+    const QRect box = ui::Scale().boxRect(h["Label12"]);
     int inkAtRightEnd = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.right() - 20; x <= box.right(); ++x) {
@@ -183,10 +183,10 @@ void RenderingTest::captionThatBarelyOverflowsStaysOnItsLine() {
 void RenderingTest::obliquityBarTitleShowsWhole() {
     WindowHarness h;
     const Control& title = h["Label11"];
-    const QRect box = ui::boxRect(title);
+    const QRect box = ui::Scale().boxRect(title);
     // Wrapped in its box, the whole caption fits: its last line is not cut off
     // (only the descent below that line's baseline may pass the box's foot).
-    const QFontMetrics fm(ui::toQFont(title.font()));
+    const QFontMetrics fm(ui::Scale().font(title.font()));
     const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000),
                                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title.caption());
     QVERIFY2(needed.height() - fm.descent() <= box.height(),
@@ -295,9 +295,10 @@ void RenderingTest::windowedControlLiesAboveGraphicalOnes() {
     h["Image3"].setPicture(red);
     h.app->flush();
     const QImage shot = h.grab("Frame4");
-    const QPoint buttonCentre = ui::boxRect(h["Command2"]).center();
+    const QPoint buttonCentre = ui::Scale().boxRect(h["Command2"]).center();
     QVERIFY(shot.pixelColor(buttonCentre) != QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(buttonCentre.x(), ui::px(900)), QColor(Qt::red)); // the picture elsewhere
+    QCOMPARE(shot.pixelColor(buttonCentre.x(), ui::Scale().px(900)),
+             QColor(Qt::red)); // the picture elsewhere
 }
 
 void RenderingTest::hiddenChildOfShownFrameIsNotDrawn() {
@@ -319,7 +320,7 @@ void RenderingTest::twipsToPixelsByEdges_data() {
 void RenderingTest::twipsToPixelsByEdges() {
     QFETCH(QRectF, twips);
     QFETCH(QRect, pixels);
-    QCOMPARE(ui::boxRect(twips.x(), twips.y(), twips.width(), twips.height()), pixels);
+    QCOMPARE(ui::Scale().boxRect(twips.x(), twips.y(), twips.width(), twips.height()), pixels);
 }
 
 QTEST_MAIN(RenderingTest)

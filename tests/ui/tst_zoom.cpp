@@ -5,6 +5,9 @@
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
+#include "ui/paleochart.h"
+#include "ui/paleohost.h"
+#include "ui/paleopanel.h"
 #include "ui/qtplatform.h"
 #include "ui/scrollbar.h"
 #include "ui/zoom.h"
@@ -12,8 +15,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -51,6 +56,8 @@ class ZoomTest : public QObject {
     void layoutIsScaledFromItsTwips();
     void fitFollowsTheWindow();
     void controlsAreUsableAt200();
+    void yearsPanelScalesAndFillsItsFrame_data();
+    void yearsPanelScalesAndFillsItsFrame();
     void picturesAreDecodedAtTheZoomedSize();
     void normalSizeIsTheLayoutsOwn();
     void focusedScrollBarShowsAFrame_data();
@@ -83,14 +90,14 @@ void ZoomTest::layoutIsScaledFromItsTwips() {
     if (fitted) {
         h.window->displayMenu().action(QStringLiteral("ajuster"))->trigger();
         QVERIFY(zoomer.fitted());
-        QVERIFY(ui::zoom() > 1.1 && ui::zoom() < 1.3);
+        QVERIFY(h.window->scale().factor() > 1.1 && h.window->scale().factor() < 1.3);
     } else {
         h.window->displayMenu().action(QStringLiteral("zoomAvant"))->trigger();
         h.window->displayMenu().action(QStringLiteral("zoomAvant"))->trigger();
         h.window->displayMenu().action(QStringLiteral("zoomAvant"))->trigger();
-        QCOMPARE(ui::zoom(), 1.5);
+        QCOMPARE(h.window->scale().factor(), 1.5);
     }
-    const double f = ui::zoom();
+    const double f = h.window->scale().factor();
     QWidget* client = h.window->zoomer().area()->widget();
 
     // The about box and its Sun, a circle of 800 twips inside a border of 1 pixel at 100 %.
@@ -105,8 +112,8 @@ void ZoomTest::layoutIsScaledFromItsTwips() {
              qPrintable(QStringLiteral("%1..%2").arg(across.first).arg(across.second)));
 
     // A label's box, with its text at the zoomed size.
-    QCOMPARE(ui::paintedRect(h["Label24"]), expectedBox(h["Label24"], f));
-    QCOMPARE(ui::toQFont(h["Label24"].font()).pointSizeF(), h["Label24"].font().size * f);
+    QCOMPARE(h.window->scale().paintedRect(h["Label24"]), expectedBox(h["Label24"], f));
+    QCOMPARE(h.window->scale().font(h["Label24"].font()).pointSizeF(), h["Label24"].font().size * f);
 
     // A scroll bar in a panel, a field inside two frames, and a picture's box.
     h.click("influence");
@@ -117,7 +124,7 @@ void ZoomTest::layoutIsScaledFromItsTwips() {
     const QRect inner = expectedBox(h["Frame10"], f);
     QCOMPARE(inClient(h.widget("Text1"), client),
              expectedBox(h["Text1"], f).translated(panel.topLeft() + inner.topLeft()));
-    QCOMPARE(ui::paintedRect(h["Image1"]), expectedBox(h["Image1"], f));
+    QCOMPARE(h.window->scale().paintedRect(h["Image1"]), expectedBox(h["Image1"], f));
     QCOMPARE(h.widget("Combo1")->font().pointSizeF(), 8.25 * f);
     QCOMPARE(h.window->menuBar()->font().pointSizeF(), 8.25 * f);
 }
@@ -133,7 +140,7 @@ void ZoomTest::fitFollowsTheWindow() {
                              QSize(1920, 1062), QSize(1920, 700)}) {
         h.window->resize(size);
         QCoreApplication::processEvents();
-        const double f = ui::zoom();
+        const double f = h.window->scale().factor();
         // Everything in view: the memo's right edge and the commentary strip's bottom.
         const QRect memo = inClient(h.widget("Frame13"), area->widget());
         const QRect strip = expectedBox(h["Frame5"], f);
@@ -146,7 +153,7 @@ void ZoomTest::fitFollowsTheWindow() {
         before = f;
         // The menu bar's height follows the factor; the factor must not follow it back.
         QCoreApplication::processEvents();
-        QCOMPARE(ui::zoom(), f);
+        QCOMPARE(h.window->scale().factor(), f);
         const QMenuBar* bar = h.window->menuBar();
         for (QAction* title : bar->actions()) {
             QVERIFY2(bar->rect().contains(bar->actionGeometry(title)), qPrintable(title->text()));
@@ -155,7 +162,7 @@ void ZoomTest::fitFollowsTheWindow() {
     // A zoom step leaves the fit.
     h.window->displayMenu().action(QStringLiteral("tailleNormale"))->trigger();
     QVERIFY(!h.window->displayMenu().action(QStringLiteral("ajuster"))->isChecked());
-    QCOMPARE(ui::zoom(), 1.0);
+    QCOMPARE(h.window->scale().factor(), 1.0);
 }
 
 void ZoomTest::controlsAreUsableAt200() {
@@ -195,10 +202,69 @@ void ZoomTest::controlsAreUsableAt200() {
     QVERIFY(definition->toPlainText() != shown);
 }
 
+void ZoomTest::yearsPanelScalesAndFillsItsFrame_data() {
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("200 %") << false;
+    QTest::newRow("fitted to 1920 x 1080") << true;
+}
+
+void ZoomTest::yearsPanelScalesAndFillsItsFrame() {
+    QFETCH(bool, fitted);
+    WindowHarness h;
+    h.window->resize(1920, 1080);
+    h.click("ans");
+    ui::PaleoPanel* panel = h.window->paleo().panel();
+    QVERIFY(panel != nullptr && panel->hasData());
+    QWidget* frame = h.widget("Frame21");
+    QCoreApplication::processEvents();
+    // What the chart's strips cover of the frame at 100 %.
+    const auto covered = [&] {
+        const std::vector<QRect> strips = panel->chart()->strips();
+        const QRect area =
+            strips.front().united(strips.back()).translated(panel->chart()->mapTo(frame, QPoint()));
+        return QSizeF(double(area.width()) / frame->width(), double(area.bottom()) / frame->height());
+    };
+    const QSizeF at100 = covered();
+    const double readoutAt100 = panel->readout()->font().pointSizeF();
+
+    if (fitted) {
+        h.window->displayMenu().action(QStringLiteral("ajuster"))->trigger();
+    } else {
+        h.window->zoomer().setStep(2);
+    }
+    QCoreApplication::processEvents();
+    const ui::Scale& scale = h.window->scale();
+    QVERIFY(scale.factor() > 1.3);
+    QCOMPARE(frame->size(), expectedBox(h["Frame21"], scale.factor()).size());
+
+    QCOMPARE(panel->readout()->font().pointSizeF(), readoutAt100 * scale.factor());
+    // The frame's caption stays above the panel, and nothing of the panel leaves the frame.
+    QVERIFY(QFontMetrics(scale.font(h["Frame21"].font())).height() <= panel->y());
+    QVERIFY(frame->rect().contains(panel->geometry()));
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(panel->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    }
+    // The day field and the button are tall and wide enough for their texts, the read-out for its lines.
+    for (QWidget* w : std::initializer_list<QWidget*>{panel->dayChoice(), panel->exportButton()}) {
+        QVERIFY2(w->height() >= w->sizeHint().height(), qPrintable(w->objectName()));
+    }
+    QVERIFY(panel->exportButton()->width() >= panel->exportButton()->sizeHint().width());
+    QVERIFY(panel->readout()->height() >= panel->readout()->sizeHint().height());
+    QVERIFY(!panel->chart()->geometry().intersects(panel->readout()->geometry()));
+    // The curves fill the frame as they do at 100 %: no empty half below them.
+    const QSizeF zoomed = covered();
+    QVERIFY2(qAbs(zoomed.width() - at100.width()) < 0.03 && qAbs(zoomed.height() - at100.height()) < 0.03,
+             qPrintable(QStringLiteral("%1 x %2 against %3 x %4")
+                            .arg(zoomed.width())
+                            .arg(zoomed.height())
+                            .arg(at100.width())
+                            .arg(at100.height())));
+}
+
 void ZoomTest::picturesAreDecodedAtTheZoomedSize() {
     WindowHarness h;
     ui::QtPlatform platform;
-    platform.setWindow(h.window.get());
+    platform.setWindow(h.window.get(), h.window->scale());
     h.window->zoomer().setStep(1.5);
     const PictureLoad loaded = [&] {
         const testing::WorkingFolder pictures(QStringLiteral(VARIORBE_PICTURE_DIR));
@@ -212,10 +278,10 @@ void ZoomTest::normalSizeIsTheLayoutsOwn() {
     WindowHarness h;
     h.window->zoomer().setStep(2.5);
     h.window->displayMenu().action(QStringLiteral("tailleNormale"))->trigger();
-    QCOMPARE(ui::zoom(), 1.0);
+    QCOMPARE(h.window->scale().factor(), 1.0);
     QCOMPARE(h.widget("Frame13")->geometry(), QRect(800, 8, 201, 529));
     QCOMPARE(h.widget("Combo1")->font().pointSizeF(), 8.25);
-    QCOMPARE(ui::figureRect(h["Shape21"]), QRect(80, 88, 53, 53));
+    QCOMPARE(h.window->scale().figureRect(h["Shape21"]), QRect(80, 88, 53, 53));
 }
 
 void ZoomTest::focusedScrollBarShowsAFrame_data() {
@@ -233,7 +299,7 @@ void ZoomTest::focusedScrollBarShowsAFrame() {
     auto* bar = static_cast<ui::ScrollBar*>(h.widget("VScroll1"));
     const QColor highlight = bar->palette().color(QPalette::Highlight);
     const int width = qRound(2 * step);
-    QCOMPARE(ui::ScrollBar::focusFrameWidth(), width);
+    QCOMPARE(bar->focusFrameWidth(), width);
     const auto edges = [&](const QImage& img) {
         int marked = 0;
         for (int y = 0; y < img.height(); ++y) {
@@ -296,7 +362,7 @@ void ZoomTest::schoolDefaultsAreApplied() {
     QCOMPARE(menu.action(QStringLiteral("contraste"))->isChecked(), contrast);
     QCOMPARE(ui::strongContrast(), contrast);
     if (!fit) {
-        QCOMPARE(ui::zoom(), step);
+        QCOMPARE(h.window->scale().factor(), step);
     }
     // The window keeps the layout's own size, whatever the zoom it starts at.
     QCOMPARE(h.window->size(), QSize(1085, 764));
@@ -305,7 +371,7 @@ void ZoomTest::schoolDefaultsAreApplied() {
     if (fit) {
         // Fitted to the shown window, not to the size widgets have before it is laid out.
         const QScrollArea* area = h.window->zoomer().area();
-        QTRY_VERIFY(qAbs(ui::zoom() -
+        QTRY_VERIFY(qAbs(h.window->scale().factor() -
                          ui::fitZoom(QSize(area->width(), area->height() + h.window->menuBar()->height()),
                                      QSizeF(1017, 689), 0)) < 0.06);
     }

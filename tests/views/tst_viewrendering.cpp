@@ -17,9 +17,9 @@ namespace {
 
 // A frame painted the way the window shows its surface.
 QImage paint(const Control& frame) {
-    QImage img(ui::px(frame.width()), ui::px(frame.height()), QImage::Format_RGB32);
+    QImage img(ui::Scale().px(frame.width()), ui::Scale().px(frame.height()), QImage::Format_RGB32);
     QPainter p(&img);
-    ui::paintContainer(p, frame, img.rect());
+    ui::paintContainer(p, frame, img.rect(), ui::Scale());
     return img;
 }
 
@@ -153,7 +153,7 @@ void ViewRenderingTest::glacialPanelCoversTheAboutBox() {
     QVERIFY(h["Frame14"].visible());
     QWidget* client = window.centralWidget();
     QWidget* about = window.view().widgetOf(QStringLiteral("Frame14"));
-    const QRect aboutBox = ui::boxRect(h["Frame14"]);
+    const QRect aboutBox = ui::Scale().boxRect(h["Frame14"]);
     const QList<QPoint> probes = {aboutBox.topLeft(), aboutBox.topRight(), aboutBox.bottomLeft(),
                                   aboutBox.bottomRight(), aboutBox.center()};
     const auto topmostIsIn = [&](QWidget* panel) {
