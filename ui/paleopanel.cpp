@@ -63,7 +63,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     credits_ = makeLabel(this);
     credits_->setWordWrap(true);
     credits_->setObjectName(QStringLiteral("credits"));
-    credits_->setText(QStringLiteral("Sources : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
+    credits_->setText(QStringLiteral("Sources des données : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
                                      "428, 261-285 ; température, carotte EPICA Dome C (âges EDC3), Jouzel "
                                      "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
                                      "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
@@ -205,6 +205,9 @@ void PaleoPanel::rescale() {
         note_->setFont(note);
         chart_->rescaled();
         sketch_->update();
+        if (periodogram_ != nullptr) {
+            periodogram_->rescale();
+        }
     }
     layOut();
 }
@@ -360,7 +363,7 @@ void PaleoPanel::analysePeriods() {
         return;
     }
     if (periodogram_ == nullptr) {
-        periodogram_ = new PeriodogramDialog(platform_, *timeline_, this);
+        periodogram_ = new PeriodogramDialog(platform_, *timeline_, scale_, this);
     }
     const std::vector<science::Quantity> shown = chart_->stripQuantities();
     const bool temperature =

@@ -30,9 +30,10 @@ namespace {
 
 using science::Quantity;
 
-constexpr double kShortest = 10;  // kyr
-constexpr double kLongest = 500;  // kyr
-constexpr int kFewestValues = 20; // below, the window holds too few cycles to measure
+constexpr double kTextPoints = 8.25; // the size of the lessons' text, at 100 %
+constexpr double kShortest = 10;     // kyr
+constexpr double kLongest = 500;     // kyr
+constexpr int kFewestValues = 20;    // below, the window holds too few cycles to measure
 constexpr int kWholeRecord = 800000;
 constexpr double kGuides[] = {405, 100, 41, 23, 19};
 
@@ -80,9 +81,8 @@ std::pair<int, int> analysisWindow(const science::Timeline& timeline) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-PeriodogramView::PeriodogramView(QWidget* parent) : QWidget(parent) {
+PeriodogramView::PeriodogramView(const Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(560, 300);
     setAccessibleName(QStringLiteral("Périodogramme"));
 }
 
@@ -102,7 +102,10 @@ void PeriodogramView::setSpectrum(const science::Spectrum& spectrum, const QStri
 }
 
 QRect PeriodogramView::plotArea() const {
-    return QRect(50, 52, width() - 50 - 16, height() - 52 - 40);
+    const int row = QFontMetrics(scale_.font(kTextPoints)).height();
+    const int left = scale_.scaled(50);
+    const int top = 4 * row;
+    return QRect(left, top, width() - left - scale_.scaled(16), height() - top - 3 * row);
 }
 
 double PeriodogramView::xOf(double periodYears) const {
@@ -114,53 +117,55 @@ double PeriodogramView::xOf(double periodYears) const {
 void PeriodogramView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    QFont plain = font();
-    plain.setPixelSize(11);
-    QFont bold = plain;
-    bold.setBold(true);
+    const QFont plain = scale_.font(kTextPoints);
+    const QFont bold = scale_.font(kTextPoints, true);
+    const int row = QFontMetrics(plain).height();
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    const int line = scale_.scaled(1);
     const QRect a = plotArea();
 
     p.setFont(bold);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 2, width(), 16), Qt::AlignHCenter, title_);
+    p.drawText(QRect(0, scale_.scaled(2), width(), row), Qt::AlignHCenter, title_);
     p.setFont(plain);
     p.setPen(QColor(60, 60, 60));
-    p.drawText(QRect(0, 18, width(), 16), Qt::AlignHCenter, window_);
+    p.drawText(QRect(0, scale_.scaled(2) + row, width(), row), Qt::AlignHCenter, window_);
 
     // The astronomical periods, as guides under the curve.
     for (double g : kGuides) {
-        const double x = std::round(xOf(g * 1000)) + 0.5;
-        p.setPen(QPen(QColor(120, 120, 200), 1, Qt::DashLine));
+        const double x = std::round(xOf(g * 1000)) + line / 2.0;
+        p.setPen(QPen(QColor(120, 120, 200), line, Qt::DashLine));
         p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
         p.setPen(QColor(70, 70, 160));
-        p.drawText(QRectF(x - 30, a.top() - 14, 60, 14), Qt::AlignHCenter | Qt::AlignBottom,
+        p.drawText(QRectF(x - sc(30), a.top() - row, sc(60), row), Qt::AlignHCenter | Qt::AlignBottom,
                    science::frenchNumber(g, 0));
     }
     // The period axis: a light line at each round value, named under the guides.
     p.setPen(QColor(60, 60, 60));
     for (double t : {500.0, 200.0, 100.0, 50.0, 20.0, 10.0}) {
-        const double x = std::round(xOf(t * 1000)) + 0.5;
-        p.setPen(QColor(225, 225, 225));
+        const double x = std::round(xOf(t * 1000)) + line / 2.0;
+        p.setPen(QPen(QColor(225, 225, 225), line));
         p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
         p.setPen(QColor(60, 60, 60));
-        p.drawText(QRectF(x - 30, a.bottom() + 2, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
+        p.drawText(QRectF(x - sc(30), a.bottom() + sc(2), sc(60), row), Qt::AlignHCenter | Qt::AlignTop,
                    science::frenchNumber(t, 0));
     }
-    p.drawText(QRect(a.left(), a.bottom() + 18, a.width(), 16), Qt::AlignHCenter,
+    p.drawText(QRect(a.left(), a.bottom() + scale_.scaled(2) + row, a.width(), row), Qt::AlignHCenter,
                QStringLiteral("période (milliers d'années, ka ; échelle logarithmique) ; en haut, en bleu, "
                               "les périodes astronomiques"));
     p.save();
-    p.translate(14, a.center().y());
+    p.translate(sc(14), a.center().y());
     p.rotate(-90);
-    p.drawText(QRect(-a.height() / 2, -8, a.height(), 16), Qt::AlignCenter,
+    p.drawText(QRect(-a.height() / 2, -row / 2, a.height(), row), Qt::AlignCenter,
                QStringLiteral("puissance relative"));
     p.restore();
-    p.drawText(QRect(0, a.top() - 7, a.left() - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("1"));
-    p.drawText(QRect(0, a.bottom() - 7, a.left() - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("0"));
+    p.drawText(QRect(0, a.top() - row / 2, a.left() - scale_.scaled(4), row),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1"));
+    p.drawText(QRect(0, a.bottom() - row / 2, a.left() - scale_.scaled(4), row),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
 
-    auto yOf = [&](double power) { return a.bottom() - power * (a.height() - 12); };
+    // Room above the highest peak for its label.
+    auto yOf = [&](double power) { return a.bottom() - power * (a.height() - row); };
     if (spectrum_.periods.empty()) {
         p.setPen(QColor(160, 40, 30));
         p.drawText(a, Qt::AlignCenter | Qt::TextWordWrap,
@@ -176,36 +181,37 @@ void PeriodogramView::paintEvent(QPaintEvent*) {
         curve.lineTo(xOf(spectrum_.periods.back() * 1000), a.bottom());
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(curve, QColor(250, 200, 150));
-        p.setPen(QPen(QColor(190, 90, 10), 1.2));
+        p.setPen(QPen(QColor(190, 90, 10), sc(1.2)));
         p.drawPath(curve);
         // Each main peak named by its period, strongest first so that weaker labels give way.
         p.setFont(bold);
         std::vector<QRectF> taken;
         for (const science::SpectralPeak& peak : spectrum_.peaks) {
             const QString label = kyr(peak.period);
-            const double w = QFontMetricsF(bold).horizontalAdvance(label) + 4;
+            const double w = QFontMetricsF(bold).horizontalAdvance(label) + sc(4);
             const QPointF top(xOf(peak.period * 1000), yOf(peak.power));
-            QRectF box(top.x() - w / 2, top.y() - 16, w, 14);
+            QRectF box(top.x() - w / 2, top.y() - sc(2) - row, w, row);
             box.moveLeft(std::clamp(box.left(), double(a.left()), a.right() - w));
             while (
                 std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); }) &&
-                box.top() > a.top() - 14) {
-                box.translate(0, -14);
+                box.top() > a.top() - row) {
+                box.translate(0, -row);
             }
             taken.push_back(box);
-            p.setPen(QPen(QColor(120, 50, 0), 1));
+            p.setPen(QPen(QColor(120, 50, 0), line));
             p.drawLine(top, QPointF(top.x(), box.bottom()));
             p.fillRect(box, QColor(255, 255, 255, 220));
             p.drawText(box, Qt::AlignCenter, label);
         }
         p.setRenderHint(QPainter::Antialiasing, false);
     }
-    p.setPen(QColor(150, 150, 150));
-    p.drawRect(QRectF(a).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(QPen(QColor(150, 150, 150), line));
+    p.drawRect(QRectF(a).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
 }
 
-PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline& timeline, QWidget* parent)
-    : QDialog(parent), platform_(platform), timeline_(timeline) {
+PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline& timeline,
+                                     const Scale& scale, QWidget* parent)
+    : QDialog(parent), platform_(platform), timeline_(timeline), scale_(scale) {
     setWindowTitle(QStringLiteral("Analyse des périodes"));
     setObjectName(QStringLiteral("periodogram"));
     auto* layout = new QVBoxLayout(this);
@@ -220,7 +226,7 @@ PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline
     top->addWidget(label);
     top->addWidget(quantityChoice_, 1);
     layout->addLayout(top);
-    view_ = new PeriodogramView(this);
+    view_ = new PeriodogramView(scale_, this);
     layout->addWidget(view_, 1);
     meaning_ = new QLabel(this);
     meaning_->setWordWrap(true);
@@ -256,7 +262,14 @@ PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline
         return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer l'image du périodogramme"),
                                             suggested, QStringLiteral("Image PNG (*.png)"));
     };
-    resize(720, 520);
+    rescale();
+}
+
+void PeriodogramDialog::rescale() {
+    setFont(scale_.font(kTextPoints));
+    view_->setMinimumSize(scale_.scaled(560), scale_.scaled(300));
+    resize(scale_.scaled(720), scale_.scaled(520));
+    view_->update();
 }
 
 science::Quantity PeriodogramDialog::quantity() const {

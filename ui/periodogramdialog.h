@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry.h"
 #include "science/periodogram.h"
 #include "science/timeline.h"
 
@@ -25,7 +26,8 @@ namespace variorbe::ui {
 class PeriodogramView : public QWidget {
     Q_OBJECT
   public:
-    explicit PeriodogramView(QWidget* parent);
+    // Drawn at `scale`, the window's.
+    PeriodogramView(const Scale& scale, QWidget* parent);
 
     void setSpectrum(const science::Spectrum& spectrum, const QString& title, const QString& window);
     const science::Spectrum& spectrum() const { return spectrum_; }
@@ -37,6 +39,7 @@ class PeriodogramView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    const Scale& scale_;
     science::Spectrum spectrum_;
     QString title_;
     QString window_;
@@ -47,7 +50,10 @@ class PeriodogramView : public QWidget {
 class PeriodogramDialog : public QDialog {
     Q_OBJECT
   public:
-    PeriodogramDialog(Platform& platform, const science::Timeline& timeline, QWidget* parent);
+    PeriodogramDialog(Platform& platform, const science::Timeline& timeline, const Scale& scale,
+                      QWidget* parent);
+    // Fonts and size again, after a change of the window's scale.
+    void rescale();
 
     // Analyses `q` between the cursors of the timeline (the whole record without a second one).
     void analyse(science::Quantity q);
@@ -66,6 +72,7 @@ class PeriodogramDialog : public QDialog {
   private:
     Platform& platform_;
     const science::Timeline& timeline_;
+    const Scale& scale_;
     QComboBox* quantityChoice_ = nullptr;
     PeriodogramView* view_ = nullptr;
     QLabel* meaning_ = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/periodogramdialog.h"
 #include "ui/stripchoice.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -209,6 +210,12 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QVERIFY(
         panel->readout()->text().contains(QStringLiteral("Périhélie : A 18 j, B 41 j après le solstice de "
                                                          "décembre")));
+    // Screen readers read both dates and the table, as they read the first cursor's values.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(panel->comparison());
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->text(QAccessible::Description), text);
+    QAccessibleInterface* dates = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(age));
+    QVERIFY(dates->text(QAccessible::Name).contains(QStringLiteral("B : il y a 20")));
     // The interval is written under the axis.
     const QImage during = chart->grab(chart->intervalRect()).toImage();
     QVERIFY(during != before);
