@@ -63,13 +63,14 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     credits_ = makeLabel(this);
     credits_->setWordWrap(true);
     credits_->setObjectName(QStringLiteral("credits"));
-    credits_->setText(QStringLiteral("Sources des données : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
-                                     "428, 261-285 ; température, carotte EPICA Dome C (âges EDC3), Jouzel "
-                                     "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
-                                     "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
-                                     "Lisiecki (2016), Climate of the Past 12, 1079-1092. Insolation au "
-                                     "sommet de l'atmosphère, constante solaire 1") +
-                      kThin + QStringLiteral("361 W/m²."));
+    credits_->setText(
+        QStringLiteral("Sources des données : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
+                       "428, 261-285 ; température, carotte EPICA Dome C (âges EDC3), Jouzel "
+                       "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
+                       "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
+                       "Lisiecki (2016), Climate of the Past 12, 1079-1092. Insolation au "
+                       "sommet de l'atmosphère, constante solaire 1") +
+        kThin + QStringLiteral("361 W/m²."));
 
     if (!load->data) {
         missing_ = makeLabel(this);
