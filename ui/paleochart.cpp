@@ -90,6 +90,7 @@ void PaleoChart::setStrips(const std::vector<Quantity>& strips) {
     }
     quantities_ = strips;
     curvesDirty_ = true;
+    boxes_.clear();
     update();
 }
 
@@ -118,6 +119,7 @@ int PaleoChart::titleHeight(Quantity q) const {
 
 void PaleoChart::rescaled() {
     curvesDirty_ = true;
+    boxes_.clear();
     update();
 }
 
@@ -126,7 +128,17 @@ QRect PaleoChart::plotArea() const {
     return QRect(QPoint(s.front().left(), s.front().top()), s.back().bottomRight());
 }
 
-std::vector<QRect> PaleoChart::strips() const {
+const std::vector<QRect>& PaleoChart::strips() const {
+    // Asked for at every point of every curve (through xOf): kept until the size, the scale or the
+    // choice of curves changes.
+    if (boxes_.empty() || boxesSize_ != size()) {
+        boxes_ = layOutStrips();
+        boxesSize_ = size();
+    }
+    return boxes_;
+}
+
+std::vector<QRect> PaleoChart::layOutStrips() const {
     // The strips fill the height left by their titles, their gaps and the time axis (the ages, what
     // they count, the interval between the cursors).
     const int gap = scale_.scaled(kGap);
@@ -195,6 +207,7 @@ QRect PaleoChart::band(int strip) const {
 
 void PaleoChart::resizeEvent(QResizeEvent*) {
     curvesDirty_ = true;
+    boxes_.clear();
 }
 
 std::pair<double, double> PaleoChart::range(Quantity q) const {

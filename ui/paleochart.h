@@ -34,7 +34,7 @@ class PaleoChart : public QWidget {
     int ageAt(double x) const;
     // Where the curves are drawn, one box per curve from the top.
     QRect plotArea() const;
-    std::vector<QRect> strips() const;
+    const std::vector<QRect>& strips() const;
     // The box of `q`'s curve, empty when it is not shown.
     QRect stripOf(science::Quantity q) const;
     // Where the interval between the two cursors is written, under the time axis.
@@ -66,6 +66,7 @@ class PaleoChart : public QWidget {
     void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
     QRect band(int strip) const;
     int titleHeight(science::Quantity q) const;
+    std::vector<QRect> layOutStrips() const;
     QFont chartFont(bool bold = false) const;
     int leftMargin() const;
     int lineHeight() const; // one line of the chart's text
@@ -73,7 +74,9 @@ class PaleoChart : public QWidget {
     science::Timeline& timeline_;
     const Scale& scale_;
     std::vector<science::Quantity> quantities_;
-    QPixmap curves_; // everything but the cursors, redrawn only when the curves change
+    QPixmap curves_;                   // everything but the cursors, redrawn only when the curves change
+    mutable std::vector<QRect> boxes_; // the strips' boxes, for `boxesSize_`
+    mutable QSize boxesSize_;
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
 };

@@ -118,13 +118,13 @@ int main(int argc, char* argv[]) {
         slowestShown = std::max(slowestShown, shown);
     }
 
-    // Reading the two files again, alone: the part of the first show that the data takes.
+    // Reading the four files again, alone: the part of the first show that the data takes.
     t.start();
     const variorbe::science::PaleoLoad again = variorbe::science::loadPaleoData(QStringLiteral(":/data"));
     const double reading = t.nsecsElapsed() / 1e6;
 
     std::printf("premier affichage du panneau (lecture, calcul, dessin) : %.1f ms\n", firstShow);
-    std::printf("  dont lecture des deux fichiers de données : %.1f ms%s\n", reading,
+    std::printf("  dont lecture des quatre fichiers de données : %.1f ms%s\n", reading,
                 again.data ? "" : " (échec)");
     std::printf("repeinture nue du panneau               : %.2f ms (médiane de %d)\n", bare, repeats);
     std::printf("déplacement du curseur + repeinture     : %.2f ms\n", cursor);
