@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include "../ui/geometry.h"
+#include "../ui/translations.h"
 #include "variorbe.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ namespace variorbe {
 std::unique_ptr<Program> startProgram() {
     QApplication::setOrganizationName(QStringLiteral("Variorbe"));
     QApplication::setApplicationName(QStringLiteral("Variorbe"));
+    ui::installQtTranslations(*qApp);
     // Menus and dialogs in the face of the controls: one font family to load at
     // start rather than two (the desktop's default face would be the second).
     QApplication::setFont(ui::Scale().font(FontSpec{}));

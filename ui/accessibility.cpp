@@ -3,6 +3,8 @@
 
 #include "containerwidget.h"
 #include "paintedaccessible.h"
+#include "paleochart.h"
+#include "paleochartaccessible.h"
 #include "scrollbar.h"
 #include "scrollbaraccessible.h"
 #include "surfaceaccessible.h"
@@ -18,6 +20,9 @@ namespace {
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(ContainerWidget::staticMetaObject.className())) {
         return new SurfaceAccessible(static_cast<ContainerWidget*>(object));
+    }
+    if (className == QLatin1String(PaleoChart::staticMetaObject.className())) {
+        return new PaleoChartAccessible(static_cast<PaleoChart*>(object));
     }
     if (className == QLatin1String(ScrollBar::staticMetaObject.className())) {
         return new ScrollBarAccessible(static_cast<ScrollBar*>(object));
@@ -37,6 +42,21 @@ void notify(QAccessibleInterface* iface, QAccessible::Event type) {
 }
 
 } // namespace
+
+namespace {
+void (*gListener)(QAccessibleEvent&) = nullptr;
+} // namespace
+
+void announce(QAccessibleEvent& event) {
+    if (gListener != nullptr) {
+        gListener(event);
+    }
+    QAccessible::updateAccessibility(&event);
+}
+
+void setAnnouncementListener(void (*listener)(QAccessibleEvent& event)) {
+    gListener = listener;
+}
 
 void installAccessibility() {
     static const bool installed = [] {

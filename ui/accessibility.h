@@ -3,6 +3,7 @@
 
 #include "../app/app.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QString>
 
@@ -15,6 +16,12 @@ class View;
 // Installs, once, the accessible interfaces of the window's own widgets: painted
 // surfaces expose their texts and pictures as children, scroll bars their values.
 void installAccessibility();
+
+// Raises `event` for assistive technologies. The program's own announcements go through here so that
+// a listener hears them even where no screen reader makes Qt send them (offscreen, in the tests
+// of what a screen reader is told); `listener` null removes it.
+void announce(QAccessibleEvent& event);
+void setAnnouncementListener(void (*listener)(QAccessibleEvent& event));
 
 // A caption as assistive technologies read it: line breaks plain, no outer spaces.
 QString shownCaption(const QString& caption);

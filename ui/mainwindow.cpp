@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "containerwidget.h"
 #include "displaymenu.h"
+#include "focusring.h"
 #include "geometry.h"
 #include "paleohost.h"
 #include "view.h"
@@ -32,6 +33,8 @@ MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
     buildMenus();
     view_ = std::make_unique<View>(app, client_, scale_);
     zoomer_ = new Zoomer(*this, client_, *view_, scale_);
+    focusRing_ = new FocusRing(client_, scale_);
+    connect(view_.get(), &View::rescaled, focusRing_, &FocusRing::follow);
     displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
     // A school's defaults; full screen waits for the window to be shown.
     const Settings::Display& display = app.settings().display;

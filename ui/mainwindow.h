@@ -15,6 +15,7 @@ class AccessibleNames;
 class ContainerWidget;
 class PaleoHost;
 class DisplayMenu;
+class FocusRing;
 class Zoomer;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
@@ -30,6 +31,7 @@ class MainWindow : public QMainWindow {
     // What every part of the window is drawn at.
     const Scale& scale() const { return scale_; }
     DisplayMenu& displayMenu() { return *displayMenu_; }
+    FocusRing& focusRing() { return *focusRing_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
@@ -48,6 +50,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PaleoHost> paleo_;
     Zoomer* zoomer_;
     DisplayMenu* displayMenu_;
+    FocusRing* focusRing_;
     bool iconSet_ = false;
 };
 

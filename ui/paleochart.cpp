@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleochart.h"
 
+#include "accessibility.h"
 #include "science/frenchtext.h"
 
-#include <QFocusEvent>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,6 +116,51 @@ int PaleoChart::titleHeight(Quantity q) const {
     return q == Quantity::Precession    ? title + 2 * lineHeight()
            : q == Quantity::Temperature ? title + lineHeight()
                                         : title;
+}
+
+QString PaleoChart::title(Quantity q) const {
+    switch (q) {
+    case Quantity::Eccentricity:
+        return QStringLiteral("Excentricité");
+    case Quantity::Obliquity:
+        return QStringLiteral("Obliquité (°)");
+    case Quantity::Precession:
+        return QStringLiteral("Précession climatique (e·sin ϖ)");
+    case Quantity::Insolation:
+        return QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
+            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
+            .arg(science::solarLongitude(timeline_.day()));
+    case Quantity::Temperature:
+        return QStringLiteral("Température en Antarctique (°C, écart à l'actuel)");
+    case Quantity::Co2:
+        return QStringLiteral("CO₂ (ppmv)");
+    case Quantity::SeaLevel:
+        return QStringLiteral("Niveau de la mer (m)");
+    }
+    return {};
+}
+
+QStringList PaleoChart::stripTexts() const {
+    QStringList texts;
+    for (Quantity q : quantities_) {
+        const auto [low, high] = range(q);
+        texts << QStringLiteral("%1, échelle de %2 à %3")
+                     .arg(title(q), science::frenchNumber(low, decimals(q)),
+                          science::frenchNumber(high, decimals(q)));
+    }
+    return texts;
+}
+
+void PaleoChart::setCursorAge(int age) {
+    moveCursorTo(age);
+}
+
+void PaleoChart::setSummary(const QString& summary) {
+    summary_ = summary;
+}
+
+void PaleoChart::setSummaryB(const QString& summary) {
+    summaryB_ = summary;
 }
 
 void PaleoChart::rescaled() {
@@ -350,40 +396,30 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         }
         const Quantity q = quantities_[std::size_t(s)];
         const QRect& b = boxes[std::size_t(s)];
-        QString title;
+        const QString title = this->title(q);
         QString detail;
         switch (q) {
         case Quantity::Eccentricity:
-            title = QStringLiteral("Excentricité");
             detail = QStringLiteral("périodes d'environ ") + thousands(100) + QStringLiteral(" et ") +
                      thousands(400) + QStringLiteral(" ans");
             break;
         case Quantity::Obliquity:
-            title = QStringLiteral("Obliquité (°)");
             detail = QStringLiteral("période d'environ ") + thousands(41) + QStringLiteral(" ans");
             break;
         case Quantity::Precession:
-            title = QStringLiteral("Précession climatique (e·sin ϖ)");
             detail = QStringLiteral("périodes de ") + thousands(19) + QStringLiteral(" à ") + thousands(23) +
                      QStringLiteral(" ans");
             break;
         case Quantity::Insolation:
-            title =
-                QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
-                    .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
-                    .arg(science::solarLongitude(timeline_.day()));
             break;
         case Quantity::Temperature:
-            title = QStringLiteral("Température en Antarctique (°C, écart à l'actuel)");
             detail = QStringLiteral("carotte EPICA Dome C, Jouzel et al. (2007)");
             break;
         case Quantity::Co2:
-            title = QStringLiteral("CO₂ (ppmv)");
             detail = QStringLiteral("carottes de glace : 172 à 299 ppmv en 800") + kThin +
                      QStringLiteral("000 ans");
             break;
         case Quantity::SeaLevel:
-            title = QStringLiteral("Niveau de la mer (m)");
             detail = QStringLiteral("Spratt et Lisiecki (2016), depuis 5") + kThin +
                      QStringLiteral("000 ans ; âges d'un modèle calé sur l'insolation");
             break;
@@ -596,10 +632,6 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         p.drawText(label, Qt::AlignCenter, text);
     }
     drawCursor(timeline_.cursor(), QColor(20, 20, 20), Qt::SolidLine, b ? QStringLiteral("A") : QString());
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(20, 20, 20), line, Qt::DotLine));
-        p.drawRect(QRectF(area).adjusted(-1.5 * line, -1.5 * line, 0.5 * line, 0.5 * line));
-    }
 }
 
 void PaleoChart::moveCursorTo(int age) {
@@ -614,6 +646,11 @@ void PaleoChart::moveCursorTo(int age) {
         update(intervalRect());
     }
     emit cursorMoved();
+    // Said at once by a screen reader: the new date and what the curves read there.
+    QAccessibleValueChangeEvent moved(this, summary_);
+    announce(moved);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    announce(described);
 }
 
 void PaleoChart::moveCursorBTo(std::optional<int> age) {
@@ -635,6 +672,11 @@ void PaleoChart::moveCursorBTo(std::optional<int> age) {
     update(cursorRect(timeline_.cursor()));
     update(intervalRect());
     emit cursorBMoved();
+    // Told as the first cursor's moves are: B's date, what the curves read there, the interval.
+    QAccessibleValueChangeEvent moved(this, summaryB_);
+    announce(moved);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    announce(described);
 }
 
 void PaleoChart::mousePressEvent(QMouseEvent* event) {
@@ -702,16 +744,6 @@ void PaleoChart::keyPressEvent(QKeyEvent* event) {
         moveCursorTo(to);
     }
     event->accept();
-}
-
-void PaleoChart::focusInEvent(QFocusEvent*) {
-    const int m = scale_.scaled(3);
-    update(plotArea().adjusted(-m, -m, m, m));
-}
-
-void PaleoChart::focusOutEvent(QFocusEvent*) {
-    const int m = scale_.scaled(3);
-    update(plotArea().adjusted(-m, -m, m, m));
 }
 
 } // namespace variorbe::ui

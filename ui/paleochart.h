@@ -5,6 +5,7 @@
 #include "science/timeline.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -43,6 +44,18 @@ class PaleoChart : public QWidget {
     // The range of values of a strip's box, bottom and top.
     std::pair<double, double> range(science::Quantity q) const;
 
+    // Moves the time cursor as the keys and the mouse do; assistive technologies use it too.
+    void setCursorAge(int age);
+    int cursorAge() const { return timeline_.cursor(); }
+    // What the cursor reads at its date, in a sentence: told to screen readers at each move.
+    void setSummary(const QString& summary);
+    const QString& summary() const { return summary_; }
+    // The same for the second cursor, told when it moves.
+    void setSummaryB(const QString& summary);
+    const QString& summaryB() const { return summaryB_; }
+    // Each strip's title and the range of its scale, as read aloud.
+    QStringList stripTexts() const;
+
   signals:
     void cursorMoved();
     void cursorBMoved();
@@ -53,10 +66,9 @@ class PaleoChart : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    QString title(science::Quantity q) const;
     void moveCursorTo(int age);
     void moveCursorBTo(std::optional<int> age);
     QRect cursorRect(int age) const;
@@ -79,6 +91,8 @@ class PaleoChart : public QWidget {
     mutable QSize boxesSize_;
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
+    QString summary_;
+    QString summaryB_;
 };
 
 } // namespace variorbe::ui

@@ -130,6 +130,12 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     // The curve follows the thumb while it is dragged.
     latitudeBar_->setTracking(true);
     latitudeBar_->setAccessibleName(QStringLiteral("Latitude"));
+    // The latitude and what it gives: the insolation at the cursor's date.
+    latitudeBar_->setValueText([this] {
+        return QStringLiteral("%1, insolation %2 W/m²")
+            .arg(science::latitudeText(timeline_->latitude()),
+                 science::frenchNumber(timeline_->current().insolation, 1));
+    });
     connect(latitudeBar_, &ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
 
     dayLabel_ = makeLabel(this);
@@ -352,6 +358,33 @@ void PaleoPanel::showCursor() {
     }
     comparison_->setVisible(timeline_->cursorB().has_value());
     sketch_->setOrbit(m.orbit);
+    // What screen readers say at each move, of each cursor: the date and what the curves read there.
+    const auto said = [this](const science::Moment& at) {
+        QString temperature = orNone(at.temperature, 1, QStringLiteral(" °C"));
+        if (at.interglacial) {
+            temperature +=
+                *at.interglacial ? QStringLiteral(", interglaciaire") : QStringLiteral(", glaciaire");
+        }
+        return QStringLiteral(
+                   "%1 : excentricité %2 ; obliquité %3° ; précession e·sin ϖ %4 ; insolation %5 W/m² "
+                   "à %6, %7 ; température %8 ; CO₂ %9")
+                   .arg(science::ageText(at.age), science::frenchNumber(at.orbit.eccentricity, 4),
+                        science::frenchNumber(at.orbit.obliquity, 2),
+                        science::frenchNumber(at.orbit.climaticPrecession(), 4),
+                        science::frenchNumber(at.insolation, 1), science::latitudeText(timeline_->latitude()),
+                        science::seasonName(timeline_->day()), temperature,
+                        orNone(at.co2, 0, QStringLiteral(" ppmv"))) +
+               QStringLiteral(" ; niveau de la mer %1.").arg(orNone(at.seaLevel, 0, QStringLiteral(" m")));
+    };
+    chart_->setSummary((timeline_->cursorB() ? QStringLiteral("Curseur A, ") : QString()) + said(m));
+    if (timeline_->cursorB()) {
+        const science::Moment b = timeline_->moment(*timeline_->cursorB());
+        chart_->setSummaryB(
+            QStringLiteral("Curseur B, ") + said(b) +
+            QStringLiteral(" De A à B : %1 ans.").arg(science::frenchNumber(std::abs(b.age - m.age), 0)));
+    } else {
+        chart_->setSummaryB(QStringLiteral("Curseur B retiré."));
+    }
     layOut();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include <functional>
+
 namespace variorbe::ui {
 
 // A scroll bar whose Min may be larger than its Max. Qt needs min <= max and
@@ -21,6 +23,9 @@ class ScrollBar : public QScrollBar {
     int modelValue() const;
     int modelMin() const { return min_; }
     int modelMax() const { return max_; }
+    // How assistive technologies read the value, when the number alone says too little.
+    void setValueText(std::function<QString()> text) { valueText_ = std::move(text); }
+    QString valueText() const { return valueText_ ? valueText_() : QString::number(modelValue()); }
 
     // Width of the frame a focused bar shows along its edges.
     int focusFrameWidth() const;
@@ -39,6 +44,7 @@ class ScrollBar : public QScrollBar {
     int min_ = 0;
     int max_ = 0;
     bool syncing_ = false;
+    std::function<QString()> valueText_;
 };
 
 } // namespace variorbe::ui

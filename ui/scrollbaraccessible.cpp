@@ -23,7 +23,7 @@ void* ScrollBarAccessible::interface_cast(QAccessible::InterfaceType t) {
 
 QString ScrollBarAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
-        return QString::number(bar()->modelValue());
+        return bar()->valueText();
     }
     return QAccessibleWidget::text(t);
 }

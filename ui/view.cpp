@@ -250,6 +250,37 @@ void View::sync(const std::vector<Control*>& changed) {
             push(*c);
         }
     }
+    keepFocusShown();
+}
+
+void View::keepFocusShown() {
+    QWidget* client = widgetOf(app_.form().window());
+    QWidget* focused = client->window()->focusWidget();
+    if (focused == nullptr || !client->isAncestorOf(focused) || focused->isVisibleTo(client->window())) {
+        return;
+    }
+    // The control whose widget holds the focus or contains what holds it (a panel's own views).
+    const Control* holder = nullptr;
+    for (QWidget* w = focused; w != client && holder == nullptr; w = w->parentWidget()) {
+        for (const auto& [control, widget] : widgets_) {
+            if (widget == w) {
+                holder = control;
+                break;
+            }
+        }
+    }
+    const std::vector<const Control*> order = focusOrder();
+    const auto at = std::find(order.begin(), order.end(), holder);
+    const std::size_t start = at == order.end() ? order.size() - 1 : std::size_t(at - order.begin());
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QWidget* next = widgetOf(*order[(start + i) % order.size()]);
+        if (next != nullptr && next->isVisibleTo(client->window()) && next->isEnabled() &&
+            next->focusPolicy() != Qt::NoFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    focused->clearFocus();
 }
 
 void View::rescale() {

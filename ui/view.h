@@ -48,6 +48,9 @@ class View : public QObject, public Observer {
     QWidget* create(Control& c, QWidget* surface);
     void push(const Control& c);
     void setTabOrder();
+    // Moves the focus off a control just hidden (a menu open at that moment keeps Qt from
+    // doing so) to the next shown control of the focus order.
+    void keepFocusShown();
     // Controls with a place in the focus order, in that order.
     std::vector<const Control*> focusOrder() const;
 

@@ -56,6 +56,8 @@ Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& 
     : QObject(&window), window_(window), client_(client), view_(view), scale_(scale),
       area_(new QScrollArea(&window)) {
     area_->setFrameShape(QFrame::NoFrame);
+    // A container without a name of its own: the keyboard focus goes to the controls inside it.
+    area_->setFocusPolicy(Qt::NoFocus);
     area_->setWidget(client_);
     // The surface paints every pixel itself, and it always covers the viewport.
     client_->setAutoFillBackground(false);

@@ -2,6 +2,11 @@
 #include "support/windowharness.h"
 #include "ui/accessibility.h"
 #include "ui/paleochart.h"
+#include "ui/paleohost.h"
+#include "ui/paleopanel.h"
+#include "ui/scrollbar.h"
+
+#include <QLabel>
 
 #include <QAccessible>
 #include <QTest>
@@ -86,6 +91,7 @@ class AccessibilityTest : public QObject {
     void scrollBarReadsTheModelValue();
     void memoDefinitionIsRead();
     void yearsPanelReadoutFollowsTheCursor();
+    void yearsChartIsASliderThatSpeaksAtEachKey();
 };
 
 void AccessibilityTest::shownPanelIsReadHiddenOneIsNot_data() {
@@ -364,6 +370,93 @@ void AccessibilityTest::yearsPanelReadoutFollowsTheCursor() {
     // Hidden with its panel.
     h.click(QStringLiteral("ex"));
     QVERIFY(readout().isEmpty());
+}
+
+namespace {
+
+// The events assistive technologies would receive, as the platform bridge would get them.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    QVariant value;
+};
+QList<Heard> heard;
+
+void listen(QAccessibleEvent& event) {
+    const QVariant value = event.type() == QAccessible::ValueChanged
+                               ? static_cast<QAccessibleValueChangeEvent&>(event).value()
+                               : QVariant();
+    heard.append({event.type(), event.object(), value});
+}
+
+} // namespace
+
+void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
+    Window h;
+    // Offscreen, Qt sends no event to a screen reader: heard as the program raises them.
+    ui::setAnnouncementListener(listen);
+    h.click(QStringLiteral("ans"));
+    ui::PaleoPanel* panel = h.window->paleo().panel();
+    ui::PaleoChart* chart = panel->chart();
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(chart);
+    QCOMPARE(slider->role(), QAccessible::Slider);
+    QVERIFY(slider->valueInterface() != nullptr);
+    const QString nnbsp(QChar(0x202F));
+    // The strips are read as text: title, then the range of the scale.
+    // The five curves of the orbit, insolation and temperature, and the CO₂.
+    QCOMPARE(slider->childCount(), 6);
+    QCOMPARE(slider->child(5)->text(QAccessible::Name), QStringLiteral("CO₂ (ppmv), échelle de 160 à 310"));
+    QCOMPARE(slider->child(0)->text(QAccessible::Name),
+             QStringLiteral("Excentricité, échelle de 0,00 à 0,06"));
+    QCOMPARE(slider->child(1)->role(), QAccessible::StaticText);
+    QCOMPARE(slider->indexOfChild(slider->child(4)), 4);
+    QVERIFY(
+        slider->child(3)->text(QAccessible::Name).startsWith(QStringLiteral("Insolation moyenne du jour")));
+
+    chart->setFocus();
+    struct Step {
+        Qt::Key key;
+        QString value;
+    };
+    for (const Step& step : {Step{Qt::Key_Left, "il y a 1" + nnbsp + "000 ans"},
+                             Step{Qt::Key_PageUp, "il y a 11" + nnbsp + "000 ans"},
+                             Step{Qt::Key_Right, "il y a 10" + nnbsp + "000 ans"}}) {
+        heard.clear();
+        QTest::keyClick(chart, step.key);
+        QCOMPARE(slider->text(QAccessible::Value), step.value);
+        const auto change = std::find_if(heard.begin(), heard.end(), [chart](const Heard& e) {
+            return e.type == QAccessible::ValueChanged && e.object == chart;
+        });
+        QVERIFY2(change != heard.end(), qPrintable(step.value));
+        // The date first, then what the read-out shows, in the same French numbers.
+        const QString said = change->value.toString();
+        QVERIFY2(said.startsWith(step.value + QStringLiteral(" : excentricité ")), qPrintable(said));
+        const QString insolation = panel->readout()
+                                       ->text()
+                                       .section(QStringLiteral("Insolation : "), 1)
+                                       .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(!insolation.isEmpty() &&
+                     said.contains(QStringLiteral("insolation ") + insolation + QStringLiteral(" à 65° N")),
+                 qPrintable(said));
+        QCOMPARE(slider->text(QAccessible::Description), said);
+        QVERIFY(std::any_of(heard.begin(), heard.end(), [chart](const Heard& e) {
+            return e.type == QAccessible::DescriptionChanged && e.object == chart;
+        }));
+    }
+    // An end of the axis: no move, nothing said.
+    QTest::keyClick(chart, Qt::Key_End);
+    heard.clear();
+    QTest::keyClick(chart, Qt::Key_Right);
+    QVERIFY(heard.isEmpty());
+
+    // The latitude bar reads the latitude and the insolation it gives.
+    QAccessibleInterface* latitude = QAccessible::queryAccessibleInterface(panel->latitudeBar());
+    panel->latitudeBar()->setFocus();
+    QTest::keyClick(panel->latitudeBar(), Qt::Key_Right);
+    const QString read = latitude->text(QAccessible::Value);
+    QVERIFY2(read.startsWith(QStringLiteral("66° N, insolation ")) && read.endsWith(QStringLiteral(" W/m²")),
+             qPrintable(read));
+    ui::setAnnouncementListener(nullptr);
 }
 
 QTEST_MAIN(AccessibilityTest)

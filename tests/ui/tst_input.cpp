@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/mouse.h"
 #include "support/windowharness.h"
+#include "ui/contrast.h"
 #include "ui/dragoutline.h"
+#include "ui/focusring.h"
+#include "ui/geometry.h"
 #include "ui/scrollbar.h"
+#include "ui/zoomer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace variorbe;
@@ -26,6 +32,9 @@ class InputTest : public QObject {
     void commandTitleInTheMenuBar();
     void pickingAListEntryRaisesClickTypingDoesNot();
     void startUpFocusIsInTheList();
+    void focusLeavesAControlAMenuChoiceHides();
+    void focusedControlShowsAWideContrastedRing_data();
+    void focusedControlShowsAWideContrastedRing();
     void draggingTheMemoShowsAnOutlineAndLeavesItInPlace();
 };
 
@@ -171,6 +180,92 @@ void InputTest::startUpFocusIsInTheList() {
     QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
     QCOMPARE(h.window->view().firstInFocusOrder(), h.widget("Combo1"));
     QTRY_VERIFY(h.widget("Combo1")->hasFocus());
+}
+
+void InputTest::focusLeavesAControlAMenuChoiceHides() {
+    WindowHarness h;
+    h.window->showStarted();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QCOMPARE(h.window->zoomer().area()->focusPolicy(), Qt::NoFocus);
+    h.click("influence");
+    h.click("equinoxe");
+    h.widget("VScroll1")->setFocus();
+    QTRY_VERIFY(h.widget("VScroll1")->hasFocus());
+    // Another window is active (a menu's, on a desktop) while the panel is hidden: Qt then leaves the
+    // window's focus where it was, and gives it back there.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    h.click("ex");
+    other.hide();
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr);
+    QVERIFY2(focused->isVisible(), qPrintable(focused->objectName()));
+    // A control of the layout with a place in the focus order: the next shown one after the bar, the
+    // panel's others being hidden with it.
+    const Control* control = h.app->form().find(focused->objectName());
+    QVERIFY2(control != nullptr && control->tabIndex() >= 0, qPrintable(focused->objectName()));
+    QCOMPARE(focused, h.widget("Combo1"));
+}
+
+void InputTest::focusedControlShowsAWideContrastedRing_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("step");
+    QTest::newRow("button at 100 %") << "ex" << QString() << "Command3" << 1.0;
+    QTest::newRow("check box at 100 %") << "influence"
+                                        << "orientation"
+                                        << "Check1" << 1.0;
+    QTest::newRow("scroll bar at 200 %") << "influence"
+                                         << "equinoxe"
+                                         << "VScroll1" << 2.0;
+    QTest::newRow("list of the memo at 150 %") << QString() << QString() << "Combo1" << 1.5;
+}
+
+void InputTest::focusedControlShowsAWideContrastedRing() {
+    QFETCH(QString, title);
+    QFETCH(QString, item);
+    QFETCH(QString, control);
+    QFETCH(double, step);
+    WindowHarness h;
+    h.window->resize(1920, 1080);
+    h.window->showStarted();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    h.window->zoomer().setStep(step);
+    if (!title.isEmpty()) {
+        h.click(title);
+    }
+    if (!item.isEmpty()) {
+        h.click(item);
+    }
+    QWidget* target = h.widget(control);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QCoreApplication::processEvents();
+    const ui::FocusRing& ring = h.window->focusRing();
+    const int width = qRound(2 * step);
+    QCOMPARE(ring.ringWidth(), width);
+    QWidget* client = h.window->zoomer().area()->widget();
+    const QImage shot = client->grab().toImage();
+    const QRect box(target->mapTo(client, QPoint(0, 0)), target->size());
+    // Around the control, every pixel of a band as wide as the ring stands out from the ground by 3:1.
+    const QColor ground = ui::toQColor(h[control].container()->backColor());
+    for (int d = 1; d <= width; ++d) {
+        for (const QPoint at :
+             {QPoint(box.center().x(), box.top() - d), QPoint(box.center().x(), box.bottom() + d),
+              QPoint(box.left() - d, box.center().y()), QPoint(box.right() + d, box.center().y())}) {
+            const QColor seen = shot.pixelColor(at);
+            QVERIFY2(ui::contrastRatio(seen, ground) >= 3,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(seen.name()).arg(at.x()).arg(at.y())));
+        }
+    }
+    // Gone with the focus.
+    target->clearFocus();
+    QVERIFY(!ring.isVisible());
 }
 
 void InputTest::draggingTheMemoShowsAnOutlineAndLeavesItInPlace() {

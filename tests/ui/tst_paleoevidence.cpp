@@ -3,6 +3,7 @@
 
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
+#include "ui/accessibility.h"
 #include "ui/comparisontable.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
@@ -182,16 +183,30 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QVERIFY(!panel->timeline()->cursorB());
     const QImage before = chart->grab(chart->intervalRect()).toImage();
 
+    // What a screen reader is told, as the program raises it (offscreen, Qt forwards nothing).
+    static QStringList said;
+    said.clear();
+    ui::setAnnouncementListener([](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::ValueChanged) {
+            said << static_cast<QAccessibleValueChangeEvent&>(e).value().toString();
+        }
+    });
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier,
                       QPoint(int(std::round(chart->xOf(22000))), y));
+    QVERIFY2(!said.isEmpty() &&
+                 said.last().startsWith("Curseur B, il y a 22" + nnbsp + "000 ans : excentricité"),
+             qPrintable(said.join(QLatin1Char('|'))));
     QCOMPARE(panel->timeline()->cursorB(), std::optional<int>(22000));
     QCOMPARE(panel->timeline()->cursor(), 115000);
     QTest::keyClick(chart, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(chart, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(panel->timeline()->cursorB(), std::optional<int>(20000));
     QCOMPARE(panel->timeline()->cursor(), 115000);
+    QVERIFY2(said.last().endsWith(" De A à B : 95" + nnbsp + "000 ans."), qPrintable(said.last()));
+    QVERIFY(said.last().contains(QStringLiteral("CO₂ ")));
     QTest::keyClick(chart, Qt::Key_Left);
     QCOMPARE(panel->timeline()->cursor(), 116000);
+    QVERIFY2(said.last().startsWith("Curseur A, il y a 116" + nnbsp + "000 ans"), qPrintable(said.last()));
     QTest::keyClick(chart, Qt::Key_Right);
 
     const auto* age = panel->findChild<QLabel*>(QStringLiteral("age"));
@@ -223,6 +238,8 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     // Escape takes B away; the read-out is that of one date again.
     QTest::keyClick(chart, Qt::Key_Escape);
     QVERIFY(!panel->timeline()->cursorB());
+    QCOMPARE(said.last(), QStringLiteral("Curseur B retiré."));
+    ui::setAnnouncementListener(nullptr);
     QVERIFY(panel->readout()->text().startsWith(QStringLiteral("Excentricité : ")));
     QVERIFY(!panel->comparison()->isVisible());
     QCOMPARE(chart->grab(chart->intervalRect()).toImage(), before);

@@ -2,11 +2,14 @@
 #include "support/windowharness.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
+#include "ui/translations.h"
 #include "ui/zoomer.h"
 
 #include <QDate>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +24,7 @@ class PanelImageTest : public QObject {
     void imageIsThePanelAtTwiceTheScale();
     void pngIsWrittenWholeOrNotAtAll();
     void printedIntoOnePdfPage();
+    void standardDialogsReadFrench();
 };
 
 void PanelImageTest::imageIsThePanelAtTwiceTheScale_data() {
@@ -108,6 +112,14 @@ void PanelImageTest::printedIntoOnePdfPage() {
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY2(bytes.size() > 20'000, qPrintable(QString::number(bytes.size()))); // the picture is in it
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+}
+
+void PanelImageTest::standardDialogsReadFrench() {
+    QVERIFY(ui::installQtTranslations(*qApp));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Variorbe"), QStringLiteral("?"),
+                    QMessageBox::Save | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Annuler"));
+    QCOMPARE(box.button(QMessageBox::Save)->text(), QStringLiteral("Enregistrer"));
 }
 
 QTEST_MAIN(PanelImageTest)

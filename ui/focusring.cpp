@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "focusring.h"
+
+#include "containerwidget.h"
+#include "contrast.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+
+namespace variorbe::ui {
+
+namespace {
+// At 100 %; the ring lies outside the control, over the ground around it.
+constexpr int kRingWidth = 2;
+const QColor kDarkRing(0x00, 0x00, 0x80);
+const QColor kLightRing(0xFF, 0xFF, 0x00);
+} // namespace
+
+FocusRing::FocusRing(QWidget* surface, const Scale& scale)
+    : QWidget(surface), surface_(surface), scale_(scale) {
+    setObjectName(QStringLiteral("focusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+int FocusRing::ringWidth() const {
+    return scale_.scaled(kRingWidth);
+}
+
+QColor FocusRing::colourAround(const QWidget* target) {
+    const QWidget* around = target->parentWidget();
+    QColor ground = around != nullptr ? around->palette().color(QPalette::Window) : QColor(Qt::white);
+    if (const auto* surface = qobject_cast<const ContainerWidget*>(around)) {
+        ground = toQColor(surface->control().backColor());
+    }
+    return contrastRatio(kDarkRing, ground) >= contrastRatio(kLightRing, ground) ? kDarkRing : kLightRing;
+}
+
+void FocusRing::focusChanged(QWidget* now) {
+    if (target_ != nullptr) {
+        target_->removeEventFilter(this);
+    }
+    // Only the controls of the window's surface; menus and dialogs keep the style's marks.
+    target_ = now != nullptr && surface_->isAncestorOf(now) ? now : nullptr;
+    if (target_ != nullptr) {
+        target_->installEventFilter(this);
+    }
+    follow();
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == target_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void FocusRing::follow() {
+    if (target_ == nullptr || !target_->isVisible()) {
+        hide();
+        return;
+    }
+    const int w = ringWidth();
+    const QRect around =
+        QRect(target_->mapTo(surface_, QPoint(0, 0)), target_->size()).adjusted(-w, -w, w, w);
+    if (geometry() != around) {
+        setGeometry(around);
+    }
+    show();
+    raise();
+    update();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    if (target_ == nullptr) {
+        return;
+    }
+    QPainter p(this);
+    const int w = ringWidth();
+    QPen pen(colourAround(target_), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+}
+
+} // namespace variorbe::ui
