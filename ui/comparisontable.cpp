@@ -41,7 +41,7 @@ void ComparisonTable::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().window());
     p.setPen(palette().windowText().color());
     // The names take what the three columns of numbers leave.
-    const int column = (width() * 21) / 100;
+    const int column = (width() * 22) / 100;
     const int names = width() - 3 * column;
     const int h = lineHeight();
     QFont bold = font();

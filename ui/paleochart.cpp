@@ -100,7 +100,7 @@ QFont PaleoChart::chartFont(bool bold) const {
 }
 
 int PaleoChart::lineHeight() const {
-    return QFontMetrics(chartFont()).height();
+    return QFontMetrics(chartFont()).lineSpacing();
 }
 
 int PaleoChart::leftMargin() const {
@@ -113,7 +113,7 @@ int PaleoChart::titleHeight(Quantity q) const {
     // The precession's title has two more lines, why its curve runs opposite to the insolation's; the
     // temperature's one, what tells glacial from interglacial.
     const int title = QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
-    return q == Quantity::Precession    ? title + 2 * lineHeight()
+    return q == Quantity::Precession    ? title + 2 * lineHeight() + scale_.scaled(2)
            : q == Quantity::Temperature ? title + lineHeight()
                                         : title;
 }
@@ -420,8 +420,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
                      QStringLiteral("000 ans");
             break;
         case Quantity::SeaLevel:
-            detail = QStringLiteral("Spratt et Lisiecki (2016), depuis 5") + kThin +
-                     QStringLiteral("000 ans ; âges d'un modèle calé sur l'insolation");
+            detail = QStringLiteral("Spratt et Lisiecki (2016) ; âges d'un modèle calé sur l'insolation");
             break;
         }
         const int titleTop = b.top() - titleHeight(q);
@@ -442,18 +441,17 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         if (q == Quantity::Temperature) {
             p.setFont(plain);
             p.setPen(QColor(70, 70, 70));
-            p.drawText(
-                QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), row),
-                Qt::AlignLeft | Qt::AlignTop,
-                QStringLiteral("rouge : interglaciaire, où le δD de la glace dépasse −403 ‰ (seuil des "
-                               "études EPICA, ≈ −1,8 °C, tirets) ; bleu : glaciaire"));
+            p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), row),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                       QStringLiteral("rouge : interglaciaire, δD > −403 ‰ (seuil EPICA, ≈ −1,8 °C, tirets) "
+                                      "; bleu : glaciaire"));
         }
         if (q == Quantity::Precession) {
             // Grey, not the curve's purple: text is not read as part of the curve.
             p.setFont(plain);
             p.setPen(QColor(70, 70, 70));
             p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), 2 * row),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
                        QStringLiteral("e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie, "
                                       "les étés du Nord reçoivent moins de soleil (d'où l'allure opposée de "
                                       "l'insolation à 65° N en juin)."));
