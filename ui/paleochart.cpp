@@ -472,10 +472,13 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
                 p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
                 p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
             }
-            p.setPen(QColor(60, 60, 60));
-            p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row),
-                       Qt::AlignRight | Qt::AlignVCenter,
-                       mark == 0 ? QStringLiteral("0") : science::frenchNumber(mark, 1));
+            // Named only where it does not run into the top or bottom value.
+            if (y0 - b.top() >= row && b.bottom() - y0 >= row) {
+                p.setPen(QColor(60, 60, 60));
+                p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row),
+                           Qt::AlignRight | Qt::AlignVCenter,
+                           mark == 0 ? QStringLiteral("0") : science::frenchNumber(mark, 1));
+            }
         }
         if (q == Quantity::Co2) {
             // Today's value lies far above the box: an arrow out of its top at today's date.
