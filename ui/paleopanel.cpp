@@ -358,6 +358,9 @@ void PaleoPanel::showCursor() {
     }
     comparison_->setVisible(timeline_->cursorB().has_value());
     sketch_->setOrbit(m.orbit);
+    if (periodogram_ != nullptr && periodogram_->isVisible()) {
+        reanalysis_->start();
+    }
     // What screen readers say at each move, of each cursor: the date and what the curves read there.
     const auto said = [this](const science::Moment& at) {
         QString temperature = orNone(at.temperature, 1, QStringLiteral(" °C"));
@@ -398,6 +401,14 @@ void PaleoPanel::analysePeriods() {
     }
     if (periodogram_ == nullptr) {
         periodogram_ = new PeriodogramDialog(platform_, *timeline_, scale_, this);
+        reanalysis_ = new QTimer(this);
+        reanalysis_->setSingleShot(true);
+        reanalysis_->setInterval(150);
+        connect(reanalysis_, &QTimer::timeout, this, [this] {
+            if (periodogram_->isVisible()) {
+                periodogram_->analyse(periodogram_->quantity());
+            }
+        });
     }
     const std::vector<science::Quantity> shown = chart_->stripQuantities();
     const bool temperature =

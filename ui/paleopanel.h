@@ -15,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace variorbe::ui {
 
@@ -93,6 +94,9 @@ class PaleoPanel : public QWidget {
     StripChoice* stripChoice_ = nullptr;
     QPushButton* periodsButton_ = nullptr;
     PeriodogramDialog* periodogram_ = nullptr;
+    // While the periods are shown, a move of the cursors (or a new latitude or day) analyses them
+    // again once the moves pause: the cursors keep following the keys without waiting for it.
+    QTimer* reanalysis_ = nullptr;
 };
 
 } // namespace variorbe::ui

@@ -31,6 +31,7 @@ class PeriodogramView : public QWidget {
 
     void setSpectrum(const science::Spectrum& spectrum, const QString& title, const QString& window);
     const science::Spectrum& spectrum() const { return spectrum_; }
+    const QString& window() const { return window_; }
     // The horizontal place of a period (years), for the guides and the labels.
     double xOf(double periodYears) const;
     QRect plotArea() const;

@@ -272,6 +272,11 @@ void PaleoEvidenceTest::periodogramBetweenTheCursors() {
     dialog->quantityChoice()->setCurrentIndex(int(Quantity::Obliquity));
     QVERIFY(std::abs(dialog->view()->spectrum().peaks.at(0).period - 41) < 1.5);
     QCOMPARE(ui::analysisWindow(*panel->timeline()), std::make_pair(100000, 400000));
+    // While it is shown, moving a cursor analyses the new window once the keys pause.
+    QTest::keyClick(panel->chart(), Qt::Key_PageDown, Qt::ShiftModifier);
+    QVERIFY(dialog->view()->window().contains(QStringLiteral("de 400")));
+    QTRY_VERIFY(dialog->view()->window().contains(QStringLiteral("à 90")));
+    QCOMPARE(dialog->quantity(), Quantity::Obliquity);
     // Too close together: no spectrum, and the dialog says why.
     panel->timeline()->setCursorB(390000);
     dialog->analyse(Quantity::Obliquity);
