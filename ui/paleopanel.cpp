@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -206,6 +207,7 @@ void PaleoPanel::rescale() {
                                              exportButton_, stripChoice_, periodsButton_}) {
             w->setFont(text);
         }
+        stripChoice_->menu()->setFont(text);
         // What the cursors read is long: in the size of the notes, so that the orbit keeps its room.
         readout_->setFont(note);
         comparison_->setFont(note);
