@@ -285,7 +285,10 @@ void PaleoPanelTest::exportThroughTheSaveDialog() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
     QCOMPARE(lines.size(), 803); // header, 801 rows, the final end of line
-    // The insolation column is the panel's latitude and day.
+    // The insolation column is the panel's latitude and day, and its header says so.
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBF"));
+    QVERIFY(
+        QString::fromUtf8(lines[0]).contains(QStringLiteral("insolation à 30° S, équinoxe de mars (W/m²)")));
     const QByteArray q = lines[116].split(';')[4];
     const double expected = panel->timeline()->moment(115000).insolation;
     QVERIFY(std::abs(QByteArray(q).replace(',', '.').toDouble() - expected) < 0.006);
