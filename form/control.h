@@ -121,6 +121,11 @@ class Control {
     // or the Label or Frame whose caption names it.
     const QString& accessibleName() const { return accessibleName_; }
     const QString& labelledBy() const { return labelledBy_; }
+    // What a screen reader reads as the value of a scroll bar when its number says too little
+    // ("23,4°"), and the results its last change gave: set by handlers, shown nowhere, spoken
+    // from the control that has the focus. Empty: the number alone, no results.
+    const QString& accessibleValue() const { return accessibleValue_; }
+    const QString& accessibleDescription() const { return accessibleDescription_; }
     // Place in the keyboard focus order; -1 outside it.
     int tabIndex() const { return tabIndex_; }
 
@@ -164,6 +169,8 @@ class Control {
     void setShortcut(const QString& v);
     void setWindowState(WindowState v);
     void setAccessibleName(const QString& v);
+    void setAccessibleValue(const QString& v);
+    void setAccessibleDescription(const QString& v);
     void setLabelledBy(const QString& v);
     void setTabIndex(int v);
 
@@ -220,6 +227,8 @@ class Control {
     QString shortcut_;
     WindowState windowState_ = WindowState::Normal;
     QString accessibleName_;
+    QString accessibleValue_;
+    QString accessibleDescription_;
     QString labelledBy_;
     int tabIndex_ = -1;
 };

@@ -40,9 +40,10 @@ struct Row {
     std::optional<DragMode> dragMode{};
     const char* shortcut = nullptr;
     std::optional<WindowState> windowState{};
-    const char* accessibleName = nullptr; // for a control without a text of its own
-    const char* labelledBy = nullptr;     // a Label or Frame whose caption names the control
-    std::optional<int> tabIndex{};        // place in the keyboard focus order
+    const char* accessibleName = nullptr;  // for a control without a text of its own
+    const char* labelledBy = nullptr;      // a Label or Frame whose caption names the control
+    std::optional<int> tabIndex{};         // place in the keyboard focus order
+    const char* accessibleValue = nullptr; // a scroll bar's value as read aloud, before any change
 };
 
 namespace layout {

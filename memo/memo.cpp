@@ -125,6 +125,8 @@ void chooseWord(App& app) {
     for (const Entry& e : kGlossary) {
         if (chosen == QString::fromUtf8(e.word)) {
             app["Text5"].setText(QString::fromUtf8(e.definition));
+            // The list keeps the focus: it carries the definition to a screen reader.
+            app["Combo1"].setAccessibleDescription(QString::fromUtf8(e.definition));
             return;
         }
     }

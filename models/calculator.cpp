@@ -24,6 +24,12 @@ void update(App& app, bool obliquityChanged) {
     app["Text2"].setText(r.polarCircle);
     app["Text3"].setText(r.latitude);
     app["Text4"].setText(r.dayLength);
+    // The bar that moved has the focus: it carries the results, which the fields show unfocused.
+    Control& moved = app[obliquityChanged ? QStringLiteral("HScroll4") : QStringLiteral("VScroll1")];
+    moved.setAccessibleValue(obliquityChanged ? r.obliquity : r.latitude);
+    moved.setAccessibleDescription(QStringLiteral("Valeur de l'angle %1 ; position du cercle polaire %2 ; "
+                                                  "latitude %3 ; durée de l'ensoleillement %4")
+                                       .arg(r.obliquity, r.polarCircle, r.latitude, r.dayLength));
 
     if (obliquityChanged) {
         place(app["Line4"], daylength::axisLine(obliquityBar));

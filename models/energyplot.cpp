@@ -2,6 +2,7 @@
 #include "../app/app.h"
 #include "energy.h"
 #include "models.h"
+#include "numberformat.h"
 
 namespace variorbe {
 
@@ -15,6 +16,11 @@ void addPoint(App& app) {
         return;
     }
     const int distance = app["HScroll3"].value();
+    // Read from the bar, which has the focus: the distance and the energy of the point it plots,
+    // relative to the energy at distance 1.
+    app["HScroll3"].setAccessibleValue(QStringLiteral("distance %1, énergie reçue %2")
+                                           .arg(distance)
+                                           .arg(writeNumber(1.0 / (double(distance) * distance), 3)));
     ++app.npoints;
     // npoints only grows, so this index is always a new one.
     Control* point = app.form().loadElement(kPoints, app.npoints);

@@ -34,6 +34,10 @@ bool isReadable(const Control& c) {
     return c.kind() == Kind::Label || c.kind() == Kind::Image;
 }
 
+QString pictureDescription(const Control& c) {
+    return c.kind() == Kind::Image ? c.picture().text(QStringLiteral("Description")) : QString();
+}
+
 void notify(QAccessibleInterface* iface, QAccessible::Event type) {
     if (iface != nullptr) {
         QAccessibleEvent event(iface, type);
@@ -84,6 +88,7 @@ AccessibleNames::AccessibleNames(App& app, const View& view) : app_(app), view_(
         if (isReadable(*c)) {
             captions_[c.get()] = c->caption();
             shown_[c.get()] = c->visible();
+            described_[c.get()] = pictureDescription(*c);
         }
     }
     nameWindowedControls();
@@ -128,11 +133,13 @@ void AccessibleNames::sync(const std::vector<Control*>& changed) {
         }
         const bool appeared = shown_.value(c) != c->visible();
         const bool renamed = captions_.value(c) != c->caption();
+        const bool redescribed = described_.value(c) != pictureDescription(*c);
         shown_[c] = c->visible();
         captions_[c] = c->caption();
+        described_[c] = pictureDescription(*c);
         captionsChanged = captionsChanged || renamed;
         // Qt drops events while no assistive technology listens: make no interface for them.
-        if (!QAccessible::isActive() || (!appeared && !renamed)) {
+        if (!QAccessible::isActive() || (!appeared && !renamed && !redescribed)) {
             continue;
         }
         auto* surface = dynamic_cast<SurfaceAccessible*>(
@@ -146,6 +153,10 @@ void AccessibleNames::sync(const std::vector<Control*>& changed) {
         }
         if (renamed) {
             notify(painted, QAccessible::NameChanged);
+        }
+        // A slideshow's next picture: what it shows is read again.
+        if (redescribed) {
+            notify(painted, QAccessible::DescriptionChanged);
         }
     }
     if (captionsChanged) {

@@ -48,6 +48,7 @@ class AccessibleNames : public Observer {
     const View& view_;
     QHash<const Control*, QString> captions_; // painted captions as last announced
     QHash<const Control*, bool> shown_;
+    QHash<const Control*, QString> described_; // what each picture says of itself, as last announced
 };
 
 } // namespace variorbe::ui

@@ -8,7 +8,8 @@ namespace variorbe::ui {
 
 namespace {
 
-constexpr double kWanted = 4.5;
+// Above the usual 4.5:1: a projector washes colours out.
+constexpr double kWanted = 7;
 bool gStrongContrast = false;
 
 double linear(double channel) {
@@ -17,6 +18,11 @@ double linear(double channel) {
 
 double luminance(const QColor& c) {
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The colour as it is painted: 8 bits a channel.
+QColor painted(const QColor& c) {
+    return QColor(c.red(), c.green(), c.blue());
 }
 
 } // namespace
@@ -48,16 +54,16 @@ QColor textColor(const QColor& fore, const QColor& back) {
     float failing = fore.lightnessF();
     for (int i = 0; i < 20; ++i) {
         const float mid = (reaching + failing) / 2;
-        if (contrastRatio(QColor::fromHslF(hue, saturation, mid), back) >= kWanted) {
+        if (contrastRatio(painted(QColor::fromHslF(hue, saturation, mid)), back) >= kWanted) {
             reaching = mid;
         } else {
             failing = mid;
         }
     }
-    QColor shade = QColor::fromHslF(hue, saturation, reaching).toRgb();
-    // Rounding to 8 bits may lose the last bit of contrast: one more step then.
+    QColor shade = painted(QColor::fromHslF(hue, saturation, reaching));
+    // Checked on the painted colour; a last step where rounding lost a little.
     while (contrastRatio(shade, back) < kWanted && shade != QColor(darker ? Qt::black : Qt::white)) {
-        shade = darker ? shade.darker(101) : shade.lighter(101);
+        shade = painted(darker ? shade.darker(101) : shade.lighter(101));
     }
     return shade;
 }

@@ -9,8 +9,9 @@ namespace variorbe::ui {
 double contrastRatio(const QColor& a, const QColor& b);
 
 // The colour a label's text is drawn in on `back`: `fore` itself, or with
-// "Contraste renforcé" and a contrast below 4.5:1, the nearest shade of the same
-// hue (darker on a light ground, lighter on a dark one) that reaches 4.5:1.
+// "Contraste renforcé" and a contrast below 7:1, the nearest shade of the same
+// hue (darker on a light ground, lighter on a dark one) that reaches 7:1 once
+// rounded to the 8-bit colour that is painted.
 QColor textColor(const QColor& fore, const QColor& back);
 
 // "Contraste renforcé": off unless the window turns it on.

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,8 +50,14 @@ void PaleoHost::sync(const std::vector<Control*>& changed) {
         panel_->show();
     }
     if (shown && !wasShown_ && panel_ != nullptr && panel_->chart() != nullptr) {
-        // The arrows move the time cursor as soon as the panel is chosen.
+        // The arrows move the time cursor as soon as the panel is chosen; once more after the event,
+        // for a menu bar that took the focus back when its access key (Alt+7) chose the panel.
         panel_->chart()->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, panel_->chart(), [chart = panel_->chart()] {
+            if (chart->isVisible()) {
+                chart->setFocus(Qt::OtherFocusReason);
+            }
+        });
     }
     wasShown_ = shown;
 }

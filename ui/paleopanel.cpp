@@ -360,6 +360,8 @@ void PaleoPanel::showCursor() {
     }
     comparison_->setVisible(timeline_->cursorB().has_value());
     sketch_->setOrbit(m.orbit);
+    // Screen readers that read a scroll bar's value as a number hear the insolation here.
+    latitudeBar_->setAccessibleDescription(latitudeBar_->valueText());
     if (periodogram_ != nullptr && periodogram_->isVisible()) {
         reanalysis_->start();
     }

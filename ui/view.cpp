@@ -147,6 +147,10 @@ QWidget* View::create(Control& c, QWidget* surface) {
         auto* bar =
             new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, scale_, surface);
         Control* model = &c;
+        bar->setValueText([model] {
+            return model->accessibleValue().isEmpty() ? QString::number(model->value())
+                                                      : model->accessibleValue();
+        });
         connect(bar, &ScrollBar::changedByUser, this, [this, model, name](int value) {
             model->setValue(value);
             app_.raise(name, Event::Change);
@@ -169,6 +173,10 @@ void View::push(const Control& c) {
     QWidget* w = widgetOf(c);
     if (w == nullptr) {
         return;
+    }
+    // The results a handler gave the control: Qt tells assistive technologies of the change.
+    if (w->accessibleDescription() != c.accessibleDescription()) {
+        w->setAccessibleDescription(c.accessibleDescription());
     }
     if (c.kind() != Kind::Form) {
         const QRect r = scale_.boxRect(c);

@@ -2,12 +2,14 @@
 // The 700 000-year panel, offscreen: its first show (reading the embedded data, computing the
 // curves, painting), the same with every curve shown, then, each as the event loop would paint
 // it, a move of the time cursor (alone, then with a second cursor), a change of latitude and a
-// change of day, beside a bare repaint of the same panel; last, the periodogram of every curve
-// over 0-800 000 years, computed alone and shown in its dialog.
+// change of day, beside a bare repaint of the same panel; a move of the cursor whose accessibility
+// events are read as a screen reader reads them (value and summary); last, the periodogram of every
+// curve over 0-800 000 years, computed alone and shown in its dialog.
 // Usage: bench_paleo [repeats]
 #include "science/paleodata.h"
 #include "science/periodogram.h"
 #include "support/windowharness.h"
+#include "ui/accessibility.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
 #include "ui/paleopanel.h"
@@ -26,6 +28,13 @@
 #include <vector>
 
 namespace {
+
+// What a screen reader asks of the object an event names; kept so that nothing is left out.
+qsizetype gHeard = 0;
+void readAloud(QAccessibleEvent& event) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event.object());
+    gHeard += iface->text(QAccessible::Value).size() + iface->text(QAccessible::Description).size();
+}
 
 double medianMs(std::vector<qint64> ns) {
     std::sort(ns.begin(), ns.end());
@@ -72,6 +81,10 @@ int main(int argc, char* argv[]) {
     const double bare = measure(repeats, [&](int) { panel->update(); });
     const double cursor =
         measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    variorbe::ui::setAnnouncementListener(readAloud);
+    const double spoken =
+        measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    variorbe::ui::setAnnouncementListener(nullptr);
     const double latitude =
         measure(repeats, [&](int i) { key(bar, (i / 20) % 2 ? Qt::Key_Right : Qt::Key_Left); });
     const double day = measure(repeats, [&](int i) { panel->dayChoice()->setCurrentIndex(i % 4); });
@@ -128,6 +141,8 @@ int main(int argc, char* argv[]) {
                 again.data ? "" : " (échec)");
     std::printf("repeinture nue du panneau               : %.2f ms (médiane de %d)\n", bare, repeats);
     std::printf("déplacement du curseur + repeinture     : %.2f ms\n", cursor);
+    std::printf("curseur + événements d'accessibilité lus : %.2f ms (%lld caractères lus)\n", spoken,
+                static_cast<long long>(gHeard));
     std::printf("changement de latitude + repeinture     : %.2f ms\n", latitude);
     std::printf("changement de jour + repeinture         : %.2f ms\n", day);
     std::printf("avec deux curseurs, déplacement de A    : %.2f ms\n", cursorA);

@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
         {"calculateur de durée du jour", {"influence", "equinoxe"}},
         {"obliquité avec son image", {"ob", "oblmax"}},
         {"diaporama de la précession", {"prec", "ex1"}},
+        {"les 700 000 ans (courbes redessinées)", {"ans"}},
     };
     for (const Scene& s : scenes) {
         auto app = variorbe::makeVariorbe(platform, variorbe::Settings::defaults());

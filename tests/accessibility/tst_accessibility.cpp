@@ -308,7 +308,8 @@ void AccessibilityTest::scrollBarReadsTheModelValue() {
     QAccessibleValueInterface* value = bar->valueInterface();
     QVERIFY(value != nullptr);
     QCOMPARE(value->currentValue().toInt(), 234);
-    QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("234"));
+    // Read as the angle it stands for, not as Qt's number.
+    QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("23,4°"));
     QCOMPARE(value->minimumValue().toInt(), 200);
     QCOMPARE(value->maximumValue().toInt(), 250);
 
@@ -316,6 +317,21 @@ void AccessibilityTest::scrollBarReadsTheModelValue() {
     value->setCurrentValue(240); // as the user would: the bar's Change runs
     QCOMPARE(h["HScroll4"].value(), 240);
     QVERIFY(h["Text1"].text() != before);
+    // The bar, which has the focus, carries the four results the fields show.
+    QCOMPARE(bar->text(QAccessible::Value), h["Text1"].text());
+    const QString results = bar->text(QAccessible::Description);
+    for (const char* field : {"Text1", "Text2", "Text3", "Text4"}) {
+        QVERIFY2(results.contains(h[field].text()), qPrintable(results));
+    }
+
+    // The distance bar reads the energy of the point it plots: a quarter at distance 2.
+    h.click("distance");
+    QAccessibleInterface* distance = interfaceOf(h, "HScroll3");
+    QCOMPARE(distance->text(QAccessible::Value), QStringLiteral("distance 1, énergie reçue 1"));
+    distance->valueInterface()->setCurrentValue(2);
+    // In the user's number format, as the calculator's fields.
+    QCOMPARE(distance->text(QAccessible::Value),
+             QStringLiteral("distance 2, énergie reçue 0") + QLocale().decimalPoint() + QStringLiteral("25"));
     value->setCurrentValue(400);
     QCOMPARE(h["HScroll4"].value(), 250);
     QCOMPARE(value->currentValue().toInt(), 250);
@@ -334,6 +350,8 @@ void AccessibilityTest::memoDefinitionIsRead() {
         }
     }
     QVERIFY(found);
+    // The list, which keeps the focus, carries it to be announced.
+    QCOMPARE(readable(interfaceOf(h, "Combo1")->text(QAccessible::Description)), definition);
 }
 
 void AccessibilityTest::yearsPanelReadoutFollowsTheCursor() {
@@ -456,6 +474,8 @@ void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
     const QString read = latitude->text(QAccessible::Value);
     QVERIFY2(read.startsWith(QStringLiteral("66° N, insolation ")) && read.endsWith(QStringLiteral(" W/m²")),
              qPrintable(read));
+    // Also as its description, for screen readers that read a scroll bar's value as a number.
+    QCOMPARE(latitude->text(QAccessible::Description), read);
     ui::setAnnouncementListener(nullptr);
 }
 

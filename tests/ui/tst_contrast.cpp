@@ -65,10 +65,12 @@ void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
     ui::setStrongContrast(true);
     const QColor shade = ui::textColor(fore, back);
     QCOMPARE(shade != fore, changed);
-    QVERIFY2(ui::contrastRatio(shade, back) >= 4.5, qPrintable(shade.name()));
+    // Measured on the colour as painted, 8 bits a channel.
+    const QColor painted(shade.rgb());
+    QVERIFY2(ui::contrastRatio(painted, back) >= 7, qPrintable(shade.name()));
     // The nearest such shade: hardly more than the ratio asked for.
     if (changed) {
-        QVERIFY2(ui::contrastRatio(shade, back) < 4.8, qPrintable(shade.name()));
+        QVERIFY2(ui::contrastRatio(painted, back) < 7.4, qPrintable(shade.name()));
         QVERIFY2(hueDistance(shade, fore) <= 3, qPrintable(shade.name()));
         QVERIFY((shade.lightnessF() < fore.lightnessF()) == (back.lightnessF() > 0.5));
     }
@@ -85,7 +87,7 @@ void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
         const QColor fore = ui::toQColor(c->foreColor());
         const QColor back = ui::toQColor(c->backColor());
         const QColor shade = ui::textColor(fore, back);
-        QVERIFY2(ui::contrastRatio(shade, back) >= 4.5,
+        QVERIFY2(ui::contrastRatio(QColor(shade.rgb()), back) >= 7,
                  qPrintable(c->name() + QLatin1Char(' ') + shade.name()));
         if (fore.hslSaturationF() > 0) {
             QVERIFY2(hueDistance(shade, fore) <= 3, qPrintable(c->name()));
@@ -109,7 +111,7 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     QVERIFY(contrast->isChecked());
     const QImage shown = h.grab("Frame9");
     const QColor after = darkest(shown, box);
-    // Antialiased strokes of small text blend with the ground: near the 4.5 of the pen, well above before.
+    // Antialiased strokes of small text blend with the ground: below the 7 of the pen, well above before.
     QVERIFY2(ui::contrastRatio(after, Qt::white) >= 4.2, qPrintable(after.name()));
     QVERIFY(ui::contrastRatio(after, Qt::white) > ui::contrastRatio(before, Qt::white) + 1.5);
     QVERIFY(hueDistance(after, before) <= 3);
