@@ -171,7 +171,7 @@ void PaleoChart::rescaled() {
 }
 
 QRect PaleoChart::plotArea() const {
-    const std::vector<QRect> s = strips();
+    const std::vector<QRect>& s = strips();
     return QRect(QPoint(s.front().left(), s.front().top()), s.back().bottomRight());
 }
 
