@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csvexport.h"
 
+#include "frenchtext.h"
 #include "insolation.h"
 
 #include <cmath>
@@ -24,16 +25,22 @@ QByteArray cell(double value, int decimals) {
 } // namespace
 
 QByteArray exportCsv(const PaleoData& data, int latitude, SeasonDay day) {
-    QByteArray out = QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
-                                    "insolation (W/m²);température EPICA (°C)\n")
-                         .toUtf8();
+    // The byte-order mark tells a spreadsheet the file is UTF-8: without it the accents come out wrong.
+    QByteArray out = "\xEF\xBB\xBF" + QStringLiteral("âge (années);excentricité;obliquité (°);précession "
+                                                     "climatique;insolation à %1, %2 (W/m²);température "
+                                                     "EPICA (°C);CO₂ (ppmv);niveau de la mer (m)\n")
+                                          .arg(latitudeText(latitude), seasonName(day))
+                                          .toUtf8();
     const double lambda = solarLongitude(day);
     for (int age = 0; age <= kLastAge; age += Timeline::kStep) {
         const OrbitalElements o = orbitAtAge(data, age).value_or(OrbitalElements{});
         const std::optional<double> t = temperatureAtAge(data, age);
+        const std::optional<double> co2 = co2AtAge(data, age);
+        const std::optional<double> sea = seaLevelAtAge(data, age);
         out += QByteArray::number(age) + ';' + cell(o.eccentricity, 6) + ';' + cell(o.obliquity, 4) + ';' +
                cell(o.climaticPrecession(), 6) + ';' + cell(dailyInsolation(o, latitude, lambda), 2) + ';' +
-               (t ? cell(*t, 2) : QByteArray()) + '\n';
+               (t ? cell(*t, 2) : QByteArray()) + ';' + (co2 ? cell(*co2, 1) : QByteArray()) + ';' +
+               (sea ? cell(*sea, 2) : QByteArray()) + '\n';
     }
     return out;
 }

@@ -8,8 +8,10 @@
 
 namespace variorbe::science {
 
-// The spreadsheet file: one header line, then one row per 1000 years from today to
-// 800 000 years ago, UTF-8, ';' between cells, decimal comma, no thousands separator.
+// The spreadsheet file: one header line naming the latitude and day of the insolation,
+// then one row per 1000 years from today to 800 000 years ago; UTF-8 with a byte-order
+// mark, ';' between cells, decimal comma, no thousands separator, an empty cell where a
+// record has no value.
 QByteArray exportCsv(const PaleoData& data, int latitude, SeasonDay day);
 // "variorbe-700000-ans-65N-solstice-juin.csv"
 QString exportFileName(int latitude, SeasonDay day);

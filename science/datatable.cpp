@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace variorbe::science {
@@ -21,7 +22,8 @@ QString DataError::message() const {
     return QStringLiteral("Données illisibles dans le fichier « %1 » : %2.").arg(file, reason);
 }
 
-DataTable parseTable(const QString& fileName, const QByteArray& content, const QString& header) {
+DataTable parseTable(const QString& fileName, const QByteArray& content, const QString& header,
+                     int requiredColumns) {
     DataTable table;
     table.file = fileName;
     const int columns = int(header.count(QLatin1Char(',')) + 1);
@@ -83,6 +85,10 @@ DataTable parseTable(const QString& fileName, const QByteArray& content, const Q
             const std::size_t comma = std::min(line.find(',', from), line.size());
             const std::string_view cell = trimmed(line.substr(from, comma - from));
             from = comma + 1;
+            if (cell.empty() && requiredColumns >= 0 && int(row.size()) >= requiredColumns) {
+                row.push_back(std::numeric_limits<double>::quiet_NaN());
+                continue;
+            }
             double v = 0;
             const auto [parsed, error] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
             if (cell.empty() || error != std::errc() || parsed != cell.data() + cell.size() ||
@@ -104,7 +110,7 @@ DataTable parseTable(const QString& fileName, const QByteArray& content, const Q
     return table;
 }
 
-DataTable readTable(const QString& path, const QString& header) {
+DataTable readTable(const QString& path, const QString& header, int requiredColumns) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -113,7 +119,7 @@ DataTable readTable(const QString& path, const QString& header) {
             name, 0, file.exists() ? QStringLiteral("lecture impossible") : QStringLiteral("fichier absent")};
         return table;
     }
-    return parseTable(name, file.readAll(), header);
+    return parseTable(name, file.readAll(), header, requiredColumns);
 }
 
 } // namespace variorbe::science

@@ -29,10 +29,13 @@ struct DataTable {
 };
 
 // Reads `content` (the text of `fileName`), whose header must be exactly `header`.
-// Every row has one number per column; an empty cell is an error.
-DataTable parseTable(const QString& fileName, const QByteArray& content, const QString& header);
+// Every row has one number per column; an empty cell is an error in the first
+// `requiredColumns` columns (all of them when negative) and NaN in the others, for
+// tables whose later columns cover only part of the rows.
+DataTable parseTable(const QString& fileName, const QByteArray& content, const QString& header,
+                     int requiredColumns = -1);
 
 // Reads a whole file (a resource or a path); an unreadable file is an error on line 0.
-DataTable readTable(const QString& path, const QString& header);
+DataTable readTable(const QString& path, const QString& header, int requiredColumns = -1);
 
 } // namespace variorbe::science

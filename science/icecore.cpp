@@ -19,24 +19,33 @@ std::optional<IceCoreRecord> IceCoreRecord::fromTable(const DataTable& table, Da
                      QStringLiteral("âge %1 ka non croissant").arg(table.rows[i][0])};
             return std::nullopt;
         }
-        record.samples_.push_back({age, table.rows[i][2]});
+        record.samples_.push_back({age, table.rows[i][1], table.rows[i][2]});
     }
     return record;
 }
 
-std::optional<double> IceCoreRecord::temperatureAt(double yearsBefore1950) const {
+template <typename Value>
+std::optional<double> IceCoreRecord::interpolate(double yearsBefore1950, Value value) const {
     if (!(yearsBefore1950 >= samples_.front().age && yearsBefore1950 <= samples_.back().age)) {
         return std::nullopt;
     }
     const auto after = std::lower_bound(samples_.begin(), samples_.end(), yearsBefore1950,
                                         [](const Sample& s, double age) { return s.age < age; });
     if (after->age == yearsBefore1950) {
-        return after->temperature;
+        return value(*after);
     }
     const Sample& b = *after;
     const Sample& a = *(after - 1);
     const double f = (yearsBefore1950 - a.age) / (b.age - a.age);
-    return a.temperature + f * (b.temperature - a.temperature);
+    return value(a) + f * (value(b) - value(a));
+}
+
+std::optional<double> IceCoreRecord::temperatureAt(double yearsBefore1950) const {
+    return interpolate(yearsBefore1950, [](const Sample& s) { return s.temperature; });
+}
+
+std::optional<double> IceCoreRecord::deuteriumAt(double yearsBefore1950) const {
+    return interpolate(yearsBefore1950, [](const Sample& s) { return s.deuterium; });
 }
 
 } // namespace variorbe::science

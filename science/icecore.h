@@ -18,15 +18,27 @@ class IceCoreRecord {
 
     // Linear between samples; nullopt before the first sample and after the last.
     std::optional<double> temperatureAt(double yearsBefore1950) const;
+    std::optional<double> deuteriumAt(double yearsBefore1950) const;
 
     struct Sample {
-        double age; // years before 1950
+        double age;       // years before 1950
+        double deuterium; // δD of the ice, ‰
         double temperature;
     };
     const std::vector<Sample>& samples() const { return samples_; }
 
   private:
+    template <typename Value> std::optional<double> interpolate(double yearsBefore1950, Value value) const;
+
     std::vector<Sample> samples_;
 };
+
+// Interglacial where the ice's δD lies above −403 ‰, the threshold of the EPICA studies of
+// interglacials (about −1.8 °C on the temperature scale): the record's own measure, not the
+// warmth of the last millennium.
+inline constexpr double kInterglacialDeuterium = -403;
+inline bool isInterglacial(double deuterium) {
+    return deuterium > kInterglacialDeuterium;
+}
 
 } // namespace variorbe::science

@@ -3,6 +3,23 @@
 
 namespace variorbe::science {
 
+namespace {
+
+// A record the panel can do without: its error is kept and the load goes on.
+std::optional<DatedRecord> readRecord(PaleoLoad& load, const QString& folder, const char* file,
+                                      const QString& header, int requiredColumns,
+                                      const DatedRecord::Layout& layout) {
+    DataError error;
+    auto record = DatedRecord::fromTable(
+        readTable(folder + QLatin1Char('/') + QLatin1String(file), header, requiredColumns), layout, error);
+    if (!record) {
+        load.missing.push_back(error);
+    }
+    return record;
+}
+
+} // namespace
+
 PaleoLoad loadPaleoData(const QString& folder) {
     PaleoLoad load;
     const QString orbitPath = folder + QLatin1Char('/') + QLatin1String(kOrbitFile);
@@ -17,7 +34,13 @@ PaleoLoad loadPaleoData(const QString& folder) {
     if (!ice) {
         return load;
     }
-    load.data = PaleoData{std::move(*orbit), std::move(*ice)};
+    auto co2 = readRecord(load, folder, kCo2File, QStringLiteral("age_yr,co2_ppmv"), -1,
+                          {0, 1, 1, 100, 1000, "CO₂ (ppmv)"});
+    // The short stack covers only 0-430 ka: its cells are empty beyond.
+    auto sea = readRecord(load, folder, kSeaLevelFile,
+                          QStringLiteral("age_ka,long_m,long_lo_m,long_up_m,short_m,short_lo_m,short_up_m"),
+                          4, {0, 1000, 1, -300, 100, "niveau de la mer (m)"});
+    load.data = PaleoData{std::move(*orbit), std::move(*ice), std::move(co2), std::move(sea)};
     return load;
 }
 
@@ -32,6 +55,32 @@ std::optional<OrbitalElements> orbitAtAge(const PaleoData& data, double age) {
 
 std::optional<double> temperatureAtAge(const PaleoData& data, double age) {
     return data.iceCore.temperatureAt(age - kYearsFrom1950ToJ2000);
+}
+
+std::optional<double> deuteriumAtAge(const PaleoData& data, double age) {
+    return data.iceCore.deuteriumAt(age - kYearsFrom1950ToJ2000);
+}
+
+std::optional<bool> interglacialAtAge(const PaleoData& data, double age) {
+    const std::optional<double> d = deuteriumAtAge(data, age);
+    if (!d) {
+        return std::nullopt;
+    }
+    return isInterglacial(*d);
+}
+
+std::optional<double> co2AtAge(const PaleoData& data, double age) {
+    if (!data.co2) {
+        return std::nullopt;
+    }
+    return data.co2->at(age - kYearsFrom1950ToJ2000);
+}
+
+std::optional<double> seaLevelAtAge(const PaleoData& data, double age) {
+    if (!data.seaLevel || age < kSeaLevelFrom) {
+        return std::nullopt;
+    }
+    return data.seaLevel->at(age - kYearsFrom1950ToJ2000);
 }
 
 } // namespace variorbe::science

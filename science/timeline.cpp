@@ -4,7 +4,9 @@
 #include "insolation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace variorbe::science {
 
@@ -50,6 +52,10 @@ void Timeline::setCursor(int age) {
     cursor_ = std::clamp(age, kNewest, kOldest);
 }
 
+void Timeline::setCursorB(int age) {
+    cursorB_ = std::clamp(age, kNewest, kOldest);
+}
+
 void Timeline::setLatitude(int latitude) {
     const int clamped = std::clamp(latitude, -90, 90);
     if (clamped != latitude_) {
@@ -75,8 +81,102 @@ void Timeline::computeInsolation() {
 
 Moment Timeline::moment(int age) const {
     const OrbitalElements orbit = orbitAtAge(data_, age).value_or(OrbitalElements{});
-    return {age, orbit, dailyInsolation(orbit, latitude_, solarLongitude(day_)),
-            temperatureAtAge(data_, age)};
+    return {age,
+            orbit,
+            dailyInsolation(orbit, latitude_, solarLongitude(day_)),
+            temperatureAtAge(data_, age),
+            co2AtAge(data_, age),
+            seaLevelAtAge(data_, age),
+            interglacialAtAge(data_, age)};
+}
+
+QString quantityName(Quantity q) {
+    static const char* const names[] = {"Excentricité", "Obliquité", "Précession climatique", "Insolation",
+                                        "Température",  "CO₂",       "Niveau de la mer"};
+    static_assert(std::size(names) == kQuantityCount);
+    return QString::fromUtf8(names[int(q)]);
+}
+
+std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int latitude, SeasonDay day) {
+    switch (q) {
+    case Quantity::Temperature:
+        return temperatureAtAge(data, age);
+    case Quantity::Co2:
+        return co2AtAge(data, age);
+    case Quantity::SeaLevel:
+        return seaLevelAtAge(data, age);
+    default:
+        break;
+    }
+    const std::optional<OrbitalElements> o = orbitAtAge(data, age);
+    if (!o) {
+        return std::nullopt;
+    }
+    switch (q) {
+    case Quantity::Eccentricity:
+        return o->eccentricity;
+    case Quantity::Obliquity:
+        return o->obliquity;
+    case Quantity::Precession:
+        return o->climaticPrecession();
+    default:
+        return dailyInsolation(*o, latitude, solarLongitude(day));
+    }
+}
+
+Resampled resample(const PaleoData& data, Quantity q, int newest, int oldest, int latitude, SeasonDay day) {
+    Resampled r;
+    if (newest > oldest) {
+        std::swap(newest, oldest);
+    }
+    for (int age = newest; age <= oldest; age += Timeline::kStep) {
+        const std::optional<double> v = valueAt(data, q, age, latitude, day);
+        if (v) {
+            if (r.values.empty()) {
+                r.newest = age;
+            }
+            r.values.push_back(*v);
+            r.oldest = age;
+        } else if (!r.values.empty()) {
+            break; // the records have no gap: past their oldest value there is none
+        }
+    }
+    return r;
+}
+
+PerihelionOffset perihelionOffset(const OrbitalElements& orbit) {
+    constexpr double deg = std::numbers::pi / 180;
+    constexpr double anomalisticYear = 365.2596;
+    const double e = orbit.eccentricity;
+    PerihelionOffset best{SeasonDay::MarchEquinox, 1e9};
+    for (SeasonDay d : {SeasonDay::MarchEquinox, SeasonDay::JuneSolstice, SeasonDay::SeptemberEquinox,
+                        SeasonDay::DecemberSolstice}) {
+        // True anomaly of the Earth when the Sun stands at this longitude, in −180°..180°.
+        double v = std::remainder(solarLongitude(d) - orbit.perihelion - 180, 360.0) * deg;
+        const double eccentricAnomaly = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(v / 2));
+        const double meanAnomaly = eccentricAnomaly - e * std::sin(eccentricAnomaly);
+        // The perihelion (mean anomaly 0) comes −M/2π of a year after this day.
+        const double days = -meanAnomaly / (2 * std::numbers::pi) * anomalisticYear;
+        if (std::abs(days) < std::abs(best.days)) {
+            best = {d, days};
+        }
+    }
+    return best;
+}
+
+QString perihelionOffsetText(const OrbitalElements& orbit) {
+    const PerihelionOffset o = perihelionOffset(orbit);
+    const auto days = int(std::lround(std::abs(o.days)));
+    const QString season = seasonName(o.season);
+    const bool equinox = o.season == SeasonDay::MarchEquinox || o.season == SeasonDay::SeptemberEquinox;
+    if (days == 0) {
+        return (equinox ? QStringLiteral("le jour de l'") : QStringLiteral("le jour du ")) + season;
+    }
+    const QString article = equinox ? QStringLiteral("l'") : QStringLiteral("le ");
+    return QStringLiteral("%1 jour%2 %3 %4%5")
+        .arg(days)
+        .arg(days > 1 ? QStringLiteral("s") : QString())
+        .arg(o.days > 0 ? QStringLiteral("après") : QStringLiteral("avant"), article, season);
 }
 
 } // namespace variorbe::science

@@ -15,12 +15,42 @@ double solarLongitude(SeasonDay day);
 QString seasonName(SeasonDay day); // "solstice de juin"
 QString seasonSlug(SeasonDay day); // "solstice-juin", for file names
 
+// The curves the panel can show, in their order from the top.
+enum class Quantity { Eccentricity, Obliquity, Precession, Insolation, Temperature, Co2, SeaLevel };
+inline constexpr int kQuantityCount = 7;
+QString quantityName(Quantity q); // "Excentricité", "CO₂"
+// The value of `q` at `age` (years before J2000); nullopt where its record has none.
+std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int latitude, SeasonDay day);
+
+// A quantity resampled every 1000 years over the part of a window where its record has
+// values, linear between the record's own samples: the input of a periodogram.
+struct Resampled {
+    int newest = 0; // years before J2000
+    int oldest = 0;
+    std::vector<double> values; // from the newest date to the oldest
+};
+Resampled resample(const PaleoData& data, Quantity q, int newest, int oldest, int latitude, SeasonDay day);
+
+// How far the perihelion falls from the nearest solstice or equinox, in days along the
+// orbit by Kepler's equation (an anomalistic year of 365,2596 days): positive when the
+// perihelion comes after it.
+struct PerihelionOffset {
+    SeasonDay season;
+    double days;
+};
+PerihelionOffset perihelionOffset(const OrbitalElements& orbit);
+// "13 jours après le solstice de décembre"
+QString perihelionOffsetText(const OrbitalElements& orbit);
+
 // What the panel shows at one date.
 struct Moment {
     int age; // years before today (J2000); negative in the future
     OrbitalElements orbit;
     double insolation; // W/m², at the chosen latitude and day
     std::optional<double> temperature;
+    std::optional<double> co2;
+    std::optional<double> seaLevel;
+    std::optional<bool> interglacial;
 };
 
 // The state of the 700 000-year panel: the curves sampled every 1000 years, the
@@ -40,6 +70,10 @@ class Timeline {
     // Kept between the two ends of the axis.
     void setCursor(int age);
     void moveCursor(int years) { setCursor(cursor_ + years); }
+    // A second cursor, to compare two dates; none at first.
+    const std::optional<int>& cursorB() const { return cursorB_; }
+    void setCursorB(int age);
+    void clearCursorB() { cursorB_.reset(); }
 
     int latitude() const { return latitude_; }
     void setLatitude(int latitude); // -90..90
@@ -60,6 +94,7 @@ class Timeline {
 
     const PaleoData& data_;
     int cursor_ = 0;
+    std::optional<int> cursorB_;
     int latitude_ = 65;
     SeasonDay day_ = SeasonDay::JuneSolstice;
     std::vector<OrbitalElements> orbits_;

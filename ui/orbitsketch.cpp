@@ -27,10 +27,11 @@ OrbitSketch::OrbitSketch(const Scale& scale, QWidget* parent) : QWidget(parent),
 
 void OrbitSketch::setOrbit(const science::OrbitalElements& orbit) {
     orbit_ = orbit;
-    setAccessibleDescription(QStringLiteral("Excentricité %1, périhélie à %2°, axe incliné de %3°")
-                                 .arg(science::frenchNumber(orbit.eccentricity, 4),
-                                      science::frenchNumber(orbit.perihelion, 1),
-                                      science::frenchNumber(orbit.obliquity, 2)));
+    setAccessibleDescription(
+        QStringLiteral("Excentricité %1, périhélie à %2°, axe incliné de %3° ; la Terre "
+                       "tourne en sens inverse des aiguilles d'une montre vu du pôle Nord")
+            .arg(science::frenchNumber(orbit.eccentricity, 4), science::frenchNumber(orbit.perihelion, 1),
+                 science::frenchNumber(orbit.obliquity, 2)));
     update();
 }
 
@@ -87,6 +88,20 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     }
     p.setPen(QPen(QColor(40, 40, 40), line));
     p.drawPath(path);
+
+    // The Earth's motion, counter-clockwise seen from the North pole: arrowheads on the orbit
+    // between the solstices and the equinoxes, pointing the way the Earth goes.
+    for (double lambda : {45.0, 135.0, 225.0, 315.0}) {
+        const QPointF at = earthAt(lambda);
+        const QPointF ahead = earthAt(lambda + 3);
+        const QPointF dir = (ahead - at) / std::hypot(ahead.x() - at.x(), ahead.y() - at.y());
+        const QPointF side(-dir.y(), dir.x());
+        QPolygonF head;
+        head << at + dir * sc(6) << at - dir * sc(4) + side * sc(4) << at - dir * sc(4) - side * sc(4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 40, 40));
+        p.drawPolygon(head);
+    }
 
     const QPointF sun = sunCentre();
     p.setPen(QPen(QColor(200, 140, 0), line));

@@ -10,7 +10,8 @@ namespace variorbe::ui {
 
 // The orbit at the cursor's date, seen from above the North pole: its true shape
 // with the Sun at a focus, the perihelion, the Earth at the two equinoxes and the two
-// solstices, and beside it the tilt of the axis drawn to scale.
+// solstices, an arrow for the way the Earth goes round, and beside it the tilt of the
+// axis drawn to scale.
 class OrbitSketch : public QWidget {
     Q_OBJECT
   public:

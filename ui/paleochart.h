@@ -8,17 +8,24 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 namespace variorbe::ui {
 
 // The curves of the last 700 000 years on one time axis, from the oldest date at the
 // left to 100 000 years ahead at the right, and the time cursor across them. The
-// mouse (click or drag) and the keys (arrows, Page Up/Down, Home, End) move the cursor.
+// mouse (click or drag) and the keys (arrows, Page Up/Down, Home, End) move the cursor;
+// with Shift they place and move a second cursor B, and the chart shows the interval
+// between the two. Escape takes B away. Which curves are shown is the teacher's choice.
 class PaleoChart : public QWidget {
     Q_OBJECT
   public:
     // Drawn at `scale`, the window's.
     PaleoChart(science::Timeline& timeline, const Scale& scale, QWidget* parent);
 
+    // The curves, from the top; an empty list keeps the present one.
+    void setStrips(const std::vector<science::Quantity>& strips);
+    const std::vector<science::Quantity>& stripQuantities() const { return quantities_; }
     // The insolation curve follows the latitude and the day: redraw it.
     void curvesChanged();
     // Everything drawn again at the window's new scale.
@@ -29,6 +36,13 @@ class PaleoChart : public QWidget {
     // Where the curves are drawn, one box per curve from the top.
     QRect plotArea() const;
     const std::vector<QRect>& strips() const;
+    // The box of `q`'s curve, empty when it is not shown.
+    QRect stripOf(science::Quantity q) const;
+    // Where the interval between the two cursors is written, under the time axis.
+    QRect intervalRect() const;
+
+    // The range of values of a strip's box, bottom and top.
+    std::pair<double, double> range(science::Quantity q) const;
 
     // Moves the time cursor as the keys and the mouse do; assistive technologies use it too.
     void setCursorAge(int age);
@@ -36,11 +50,15 @@ class PaleoChart : public QWidget {
     // What the cursor reads at its date, in a sentence: told to screen readers at each move.
     void setSummary(const QString& summary);
     const QString& summary() const { return summary_; }
+    // The same for the second cursor, told when it moves.
+    void setSummaryB(const QString& summary);
+    const QString& summaryB() const { return summaryB_; }
     // Each strip's title and the range of its scale, as read aloud.
     QStringList stripTexts() const;
 
   signals:
     void cursorMoved();
+    void cursorBMoved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,31 +68,31 @@ class PaleoChart : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    struct Range {
-        double low;
-        double high;
-    };
-    std::vector<Range> ranges() const;
-    QStringList titles() const;
+    QString title(science::Quantity q) const;
     void moveCursorTo(int age);
+    void moveCursorBTo(std::optional<int> age);
     QRect cursorRect(int age) const;
-    // Draws every strip, or only strip `only` and what lies across its band.
+    // Draws every strip, or only strip `only` (an index among those shown) and what lies across its band.
     void drawCurves(QPainter& p, int only = -1) const;
+    void drawTemperature(QPainter& p, const QRect& box) const;
+    void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
     QRect band(int strip) const;
+    int titleHeight(science::Quantity q) const;
+    std::vector<QRect> layOutStrips() const;
     QFont chartFont(bool bold = false) const;
-    int titleHeight() const;
     int leftMargin() const;
+    int lineHeight() const; // one line of the chart's text
 
     science::Timeline& timeline_;
     const Scale& scale_;
-    QPixmap curves_; // everything but the cursor, redrawn only when the curves change
+    std::vector<science::Quantity> quantities_;
+    QPixmap curves_;                   // everything but the cursors, redrawn only when the curves change
+    mutable std::vector<QRect> boxes_; // the strips' boxes, for `boxesSize_`
+    mutable QSize boxesSize_;
     bool curvesDirty_ = true;
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
     QString summary_;
-    // The strips as last laid out, for this size and scale: asked for at every point of a curve.
-    mutable std::vector<QRect> strips_;
-    mutable QSize stripsSize_;
-    mutable double stripsScale_ = 0;
+    QString summaryB_;
 };
 
 } // namespace variorbe::ui

@@ -38,7 +38,8 @@ class StripAccessible : public QAccessibleInterface {
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (chart_ == nullptr) {
+        // A strip the teacher has taken away has no place any more.
+        if (chart_ == nullptr || std::size_t(index_) >= chart_->strips().size()) {
             return {};
         }
         const QRect r = chart_->strips()[std::size_t(index_)];
@@ -96,12 +97,15 @@ QString PaleoChartAccessible::text(QAccessible::Text t) const {
 }
 
 int PaleoChartAccessible::childCount() const {
-    return int(strips_.size());
+    return int(chart()->stripQuantities().size());
 }
 
 QAccessibleInterface* PaleoChartAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) {
         return nullptr;
+    }
+    if (strips_.size() <= std::size_t(index)) {
+        strips_.resize(std::size_t(index) + 1, 0);
     }
     QAccessible::Id& id = strips_[std::size_t(index)];
     if (id == 0) {

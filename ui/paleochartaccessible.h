@@ -3,7 +3,7 @@
 
 #include <QAccessibleWidget>
 
-#include <array>
+#include <vector>
 
 namespace variorbe::ui {
 
@@ -33,7 +33,8 @@ class PaleoChartAccessible : public QAccessibleWidget, public QAccessibleValueIn
   private:
     PaleoChart* chart() const;
 
-    mutable std::array<QAccessible::Id, 5> strips_{};
+    // One per strip shown, made when first asked for; the teacher may show more strips later.
+    mutable std::vector<QAccessible::Id> strips_;
 };
 
 } // namespace variorbe::ui

@@ -2,22 +2,27 @@
 #include "paleopanel.h"
 
 #include "app/wholefile.h"
+#include "comparisontable.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
+#include "periodogramdialog.h"
 #include "science/csvexport.h"
 #include "science/frenchtext.h"
 #include "scrollbar.h"
+#include "stripchoice.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace variorbe::ui {
 
@@ -60,14 +65,14 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     credits_ = makeLabel(this);
     credits_->setWordWrap(true);
     credits_->setObjectName(QStringLiteral("credits"));
-    credits_->setText(QStringLiteral("Sources des données : orbite et axe de la Terre, solution La2004 de "
-                                     "Laskar et al. (2004), Astronomy & "
-                                     "Astrophysics 428, 261-285 ; température de l'Antarctique, carotte de "
-                                     "glace EPICA Dome C (échelle "
-                                     "d'âge EDC3), Jouzel et al. (2007), Science 317, 793-796. Insolation "
-                                     "moyenne du jour au sommet de "
-                                     "l'atmosphère, constante solaire 1") +
-                      kThin + QStringLiteral("361 W/m²."));
+    credits_->setText(
+        QStringLiteral("Sources des données : orbite et axe, solution La2004, Laskar et al. (2004), A&A "
+                       "428, 261-285 ; température, carotte EPICA Dome C (âges EDC3), Jouzel "
+                       "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
+                       "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
+                       "Lisiecki (2016), Climate of the Past 12, 1079-1092. Insolation au "
+                       "sommet de l'atmosphère, constante solaire 1") +
+        kThin + QStringLiteral("361 W/m²."));
 
     if (!load->data) {
         missing_ = makeLabel(this);
@@ -84,14 +89,38 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
         return;
     }
 
+    // A record that could not be read: said once, and the panel goes on without its curve.
+    if (!load->missing.empty()) {
+        QStringList messages;
+        for (const science::DataError& e : load->missing) {
+            messages << e.message();
+        }
+        const QString message =
+            messages.join(QLatin1Char(' ')) + QStringLiteral(" Le panneau continue sans cette courbe.");
+        QTimer::singleShot(0, this, [this, message] { platform_.showError(message); });
+    }
+
     timeline_ = std::make_unique<science::Timeline>(*load->data);
     chart_ = new PaleoChart(*timeline_, scale_, this);
     chart_->setObjectName(QStringLiteral("chart"));
+    stripChoice_ = new StripChoice(this);
+    stripChoice_->setObjectName(QStringLiteral("strips"));
+    stripChoice_->setAvailable(science::Quantity::Co2, load->data->co2.has_value());
+    stripChoice_->setAvailable(science::Quantity::SeaLevel, load->data->seaLevel.has_value());
+    chart_->setStrips(stripChoice_->shown());
+    connect(stripChoice_, &StripChoice::changed, this, &PaleoPanel::stripsChanged);
+    periodsButton_ = new QPushButton(QStringLiteral("Analyse des périodes…"), this);
+    periodsButton_->setObjectName(QStringLiteral("periods"));
+    connect(periodsButton_, &QPushButton::clicked, this, &PaleoPanel::analysePeriods);
     age_ = makeLabel(this);
     age_->setObjectName(QStringLiteral("age"));
     readout_ = makeLabel(this);
     readout_->setObjectName(QStringLiteral("readout"));
     readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    readout_->setWordWrap(true);
+    comparison_ = new ComparisonTable(this);
+    comparison_->setObjectName(QStringLiteral("comparison"));
+    comparison_->hide();
     sketch_ = new OrbitSketch(scale_, this);
     sketch_->setObjectName(QStringLiteral("sketch"));
 
@@ -149,11 +178,14 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
                                             QStringLiteral("Fichiers CSV (*.csv)"));
     };
     connect(chart_, &PaleoChart::cursorMoved, this, &PaleoPanel::showCursor);
+    connect(chart_, &PaleoChart::cursorBMoved, this, &PaleoPanel::showCursor);
     latitudeChanged(timeline_->latitude());
     showCursor();
     setTabOrder(chart_, latitudeBar_);
     setTabOrder(latitudeBar_, dayChoice_);
-    setTabOrder(dayChoice_, exportButton_);
+    setTabOrder(dayChoice_, stripChoice_);
+    setTabOrder(stripChoice_, periodsButton_);
+    setTabOrder(periodsButton_, exportButton_);
     rescale();
 }
 
@@ -171,13 +203,21 @@ void PaleoPanel::rescale() {
         missing_->setFont(scale_.font(kTitlePoints));
     } else {
         age_->setFont(scale_.font(kTitlePoints, true));
-        for (QWidget* w : std::initializer_list<QWidget*>{readout_, latitudeLabel_, dayLabel_, dayChoice_,
-                                                          dayChoice_->view(), exportButton_}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{latitudeLabel_, dayLabel_, dayChoice_, dayChoice_->view(),
+                                             exportButton_, stripChoice_, periodsButton_}) {
             w->setFont(text);
         }
+        stripChoice_->menu()->setFont(text);
+        // What the cursors read is long: in the size of the notes, so that the orbit keeps its room.
+        readout_->setFont(note);
+        comparison_->setFont(note);
         note_->setFont(note);
         chart_->rescaled();
         sketch_->update();
+        if (periodogram_ != nullptr) {
+            periodogram_->rescale();
+        }
     }
     layOut();
 }
@@ -220,41 +260,168 @@ void PaleoPanel::layOut() {
     const int x = chartWidth + 2 * gap;
     const int ageHeight = age_->sizeHint().height();
     age_->setGeometry(x, scale_.scaled(2), column, ageHeight);
-    const int readoutTop = age_->geometry().bottom() + 1 + gap;
-    const int readoutHeight = readout_->sizeHint().height();
+    int readoutTop = age_->geometry().bottom() + 1 + gap;
+    if (timeline_->cursorB()) {
+        const int tableHeight = comparison_->preferredHeight();
+        comparison_->setGeometry(x, readoutTop, column, tableHeight);
+        readoutTop += tableHeight + gap / 2;
+    }
+    const int readoutHeight = readout_->heightForWidth(column);
     readout_->setGeometry(x, readoutTop, column, readoutHeight);
     const int buttonHeight = std::max(exportButton_->sizeHint().height(), rowHeight);
     exportButton_->setGeometry(x, rowTop + rowHeight - buttonHeight, column, buttonHeight);
-    const int sketchTop = readoutTop + readoutHeight + gap;
-    sketch_->setGeometry(x, sketchTop, column, exportButton_->y() - gap - sketchTop);
+    periodsButton_->setGeometry(x, exportButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
+    stripChoice_->setGeometry(x, periodsButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
+    const int sketchTop = readoutTop + readoutHeight + gap / 2;
+    sketch_->setGeometry(x, sketchTop, column, std::max(0, stripChoice_->y() - gap - sketchTop));
 }
+
+namespace {
+
+QString orNone(const std::optional<double>& v, int decimals, const QString& unit) {
+    return v ? science::frenchNumber(*v, decimals) + unit : QStringLiteral("pas de mesure");
+}
+
+// The values of one date and their differences, row by row: name, A, B, B − A.
+struct Row {
+    QString name;
+    std::optional<double> a;
+    std::optional<double> b;
+    int decimals;
+};
+
+} // namespace
 
 void PaleoPanel::showCursor() {
     const science::Moment m = timeline_->current();
-    const QString age = science::ageText(m.age);
-    age_->setText(age.left(1).toUpper() + age.mid(1));
-    const QString temperature = m.temperature
-                                    ? science::frenchNumber(*m.temperature, 1) + QStringLiteral(" °C")
-                                    : QStringLiteral("pas de mesure");
-    readout_->setText(QStringLiteral("Excentricité : %1\nObliquité : %2°\nPérihélie ϖ : %3°\n"
-                                     "Précession e·sin ϖ : %4\nInsolation : %5 W/m²\nTempérature : %6")
-                          .arg(science::frenchNumber(m.orbit.eccentricity, 4),
-                               science::frenchNumber(m.orbit.obliquity, 2),
-                               science::frenchNumber(m.orbit.perihelion, 1),
-                               science::frenchNumber(m.orbit.climaticPrecession(), 4),
-                               science::frenchNumber(m.insolation, 1), temperature));
+    if (!timeline_->cursorB()) {
+        const QString age = science::ageText(m.age);
+        age_->setText(age.left(1).toUpper() + age.mid(1));
+        QString temperature = orNone(m.temperature, 1, QStringLiteral(" °C"));
+        if (m.interglacial) {
+            temperature +=
+                *m.interglacial ? QStringLiteral(" (interglaciaire)") : QStringLiteral(" (glaciaire)");
+        }
+        readout_->setText(
+            QStringLiteral(
+                "Excentricité : %1\nObliquité : %2°\nLongitude du périhélie ϖ (vue du Soleil, depuis "
+                "l'équinoxe de mars) : %3°, périhélie %4\nPrécession e·sin ϖ : %5\nInsolation : "
+                "%6 W/m²\nTempérature : %7\nCO₂ : %8\nNiveau de la mer : %9")
+                .arg(science::frenchNumber(m.orbit.eccentricity, 4),
+                     science::frenchNumber(m.orbit.obliquity, 2),
+                     science::frenchNumber(m.orbit.perihelion, 1), science::perihelionOffsetText(m.orbit),
+                     science::frenchNumber(m.orbit.climaticPrecession(), 4),
+                     science::frenchNumber(m.insolation, 1), temperature,
+                     orNone(m.co2, 0, QStringLiteral(" ppmv")), orNone(m.seaLevel, 0, QStringLiteral(" m"))));
+    } else {
+        const science::Moment b = timeline_->moment(*timeline_->cursorB());
+        age_->setText(QStringLiteral("A : ") + science::ageText(m.age) + QStringLiteral("\nB : ") +
+                      science::ageText(b.age));
+        const Row rows[] = {
+            {QStringLiteral("e"), m.orbit.eccentricity, b.orbit.eccentricity, 4},
+            {QStringLiteral("ε (°)"), m.orbit.obliquity, b.orbit.obliquity, 2},
+            {QStringLiteral("ϖ (°)"), m.orbit.perihelion, b.orbit.perihelion, 1},
+            {QStringLiteral("e·sin ϖ"), m.orbit.climaticPrecession(), b.orbit.climaticPrecession(), 4},
+            {QStringLiteral("Insol. (W/m²)"), m.insolation, b.insolation, 1},
+            {QStringLiteral("Temp. (°C)"), m.temperature, b.temperature, 1},
+            {QStringLiteral("CO₂ (ppmv)"), m.co2, b.co2, 0},
+            {QStringLiteral("Mer (m)"), m.seaLevel, b.seaLevel, 0},
+        };
+        auto cell = [](const std::optional<double>& v, int decimals) {
+            return v ? science::frenchNumber(*v, decimals) : QStringLiteral("–");
+        };
+        std::vector<ComparisonTable::Row> table;
+        for (const Row& r : rows) {
+            // ϖ turns round: its difference is the shorter way, in −180..180.
+            std::optional<double> d;
+            if (r.a && r.b) {
+                d = &r == &rows[2] ? std::remainder(*r.b - *r.a, 360.0) : *r.b - *r.a;
+            }
+            table.push_back({r.name, cell(r.a, r.decimals), cell(r.b, r.decimals), cell(d, r.decimals)});
+        }
+        comparison_->setRows(std::move(table));
+        // The perihelion of both dates, said once when both fall near the same solstice or equinox.
+        const science::PerihelionOffset pa = science::perihelionOffset(m.orbit);
+        const science::PerihelionOffset pb = science::perihelionOffset(b.orbit);
+        const bool together = pa.season == pb.season && (pa.days < 0) == (pb.days < 0);
+        const bool equinox = pa.season == science::SeasonDay::MarchEquinox ||
+                             pa.season == science::SeasonDay::SeptemberEquinox;
+        const QString perihelion =
+            together
+                ? QStringLiteral("A %1 j, B %2 j %3 %4%5")
+                      .arg(std::lround(std::abs(pa.days)))
+                      .arg(std::lround(std::abs(pb.days)))
+                      .arg(pa.days < 0 ? QStringLiteral("avant") : QStringLiteral("après"),
+                           equinox ? QStringLiteral("l'") : QStringLiteral("le "),
+                           science::seasonName(pa.season))
+                : QStringLiteral("A %1 ; B %2")
+                      .arg(science::perihelionOffsetText(m.orbit), science::perihelionOffsetText(b.orbit));
+        readout_->setText(
+            QStringLiteral("ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : %1.").arg(perihelion));
+    }
+    comparison_->setVisible(timeline_->cursorB().has_value());
     sketch_->setOrbit(m.orbit);
     // Screen readers that read a scroll bar's value as a number hear the insolation here.
     latitudeBar_->setAccessibleDescription(latitudeBar_->valueText());
-    chart_->setSummary(
-        QStringLiteral(
-            "%1 : excentricité %2 ; obliquité %3° ; précession e·sin ϖ %4 ; insolation %5 W/m² à %6, "
-            "%7 ; température %8.")
-            .arg(age, science::frenchNumber(m.orbit.eccentricity, 4),
-                 science::frenchNumber(m.orbit.obliquity, 2),
-                 science::frenchNumber(m.orbit.climaticPrecession(), 4),
-                 science::frenchNumber(m.insolation, 1), science::latitudeText(timeline_->latitude()),
-                 science::seasonName(timeline_->day()), temperature));
+    if (periodogram_ != nullptr && periodogram_->isVisible()) {
+        reanalysis_->start();
+    }
+    // What screen readers say at each move, of each cursor: the date and what the curves read there.
+    const auto said = [this](const science::Moment& at) {
+        QString temperature = orNone(at.temperature, 1, QStringLiteral(" °C"));
+        if (at.interglacial) {
+            temperature +=
+                *at.interglacial ? QStringLiteral(", interglaciaire") : QStringLiteral(", glaciaire");
+        }
+        return QStringLiteral(
+                   "%1 : excentricité %2 ; obliquité %3° ; précession e·sin ϖ %4 ; insolation %5 W/m² "
+                   "à %6, %7 ; température %8 ; CO₂ %9")
+                   .arg(science::ageText(at.age), science::frenchNumber(at.orbit.eccentricity, 4),
+                        science::frenchNumber(at.orbit.obliquity, 2),
+                        science::frenchNumber(at.orbit.climaticPrecession(), 4),
+                        science::frenchNumber(at.insolation, 1), science::latitudeText(timeline_->latitude()),
+                        science::seasonName(timeline_->day()), temperature,
+                        orNone(at.co2, 0, QStringLiteral(" ppmv"))) +
+               QStringLiteral(" ; niveau de la mer %1.").arg(orNone(at.seaLevel, 0, QStringLiteral(" m")));
+    };
+    chart_->setSummary((timeline_->cursorB() ? QStringLiteral("Curseur A, ") : QString()) + said(m));
+    if (timeline_->cursorB()) {
+        const science::Moment b = timeline_->moment(*timeline_->cursorB());
+        chart_->setSummaryB(
+            QStringLiteral("Curseur B, ") + said(b) +
+            QStringLiteral(" De A à B : %1 ans.").arg(science::frenchNumber(std::abs(b.age - m.age), 0)));
+    } else {
+        chart_->setSummaryB(QStringLiteral("Curseur B retiré."));
+    }
+    layOut();
+}
+
+void PaleoPanel::stripsChanged() {
+    chart_->setStrips(stripChoice_->shown());
+}
+
+void PaleoPanel::analysePeriods() {
+    if (!timeline_) {
+        return;
+    }
+    if (periodogram_ == nullptr) {
+        periodogram_ = new PeriodogramDialog(platform_, *timeline_, scale_, this);
+        reanalysis_ = new QTimer(this);
+        reanalysis_->setSingleShot(true);
+        reanalysis_->setInterval(150);
+        connect(reanalysis_, &QTimer::timeout, this, [this] {
+            if (periodogram_->isVisible()) {
+                periodogram_->analyse(periodogram_->quantity());
+            }
+        });
+    }
+    const std::vector<science::Quantity> shown = chart_->stripQuantities();
+    const bool temperature =
+        std::find(shown.begin(), shown.end(), science::Quantity::Temperature) != shown.end();
+    periodogram_->analyse(temperature ? science::Quantity::Temperature : shown.front());
+    periodogram_->show();
+    periodogram_->raise();
+    periodogram_->activateWindow();
 }
 
 void PaleoPanel::latitudeChanged(int latitude) {

@@ -15,18 +15,24 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace variorbe::ui {
 
+class ComparisonTable;
 class OrbitSketch;
 class PaleoChart;
+class PeriodogramDialog;
 class ScrollBar;
+class StripChoice;
 
-// The content of the 700 000-year panel: the curves with their time cursor, what the
-// cursor reads at its date, the orbit at that date, the choice of latitude and day,
-// the export for spreadsheets and the sources of the data. The data is read when the
-// panel is built, that is the first time it is shown; a file that cannot be read
-// gives an error box and leaves the panel without curves.
+// The content of the 700 000-year panel: the curves with their two time cursors, what
+// the cursors read at their dates, the orbit at the first one, the choice of curves, of
+// latitude and day, the analysis of periods, the export for spreadsheets and the sources
+// of the data. The data is read when the panel is built, that is the first time it is
+// shown; an orbit or ice-core file that cannot be read gives an error box and leaves the
+// panel without curves, a CO₂ or sea-level file an error box and the panel without
+// that curve.
 class PaleoPanel : public QWidget {
     Q_OBJECT
   public:
@@ -40,9 +46,17 @@ class PaleoPanel : public QWidget {
     PaleoChart* chart() const { return chart_; }
     OrbitSketch* sketch() const { return sketch_; }
     QLabel* readout() const { return readout_; }
+    // The values at A and B and their difference, shown while there is a second cursor.
+    ComparisonTable* comparison() const { return comparison_; }
     ScrollBar* latitudeBar() const { return latitudeBar_; }
     QComboBox* dayChoice() const { return dayChoice_; }
     QPushButton* exportButton() const { return exportButton_; }
+    StripChoice* stripChoice() const { return stripChoice_; }
+    QPushButton* periodsButton() const { return periodsButton_; }
+    // Built the first time the periods are analysed.
+    PeriodogramDialog* periodogram() const { return periodogram_; }
+    // Opens the analysis of periods on the temperature, or the first curve shown without it.
+    void analysePeriods();
 
     // Asks where to save (the save dialog; tests give their own answer) and writes the file.
     std::function<QString(const QString& suggestedPath)> askSavePath;
@@ -56,6 +70,7 @@ class PaleoPanel : public QWidget {
   private:
     void layOut();
     void showCursor();
+    void stripsChanged();
     void latitudeChanged(int latitude);
     void dayChanged(int index);
 
@@ -67,6 +82,7 @@ class PaleoPanel : public QWidget {
     OrbitSketch* sketch_ = nullptr;
     QLabel* age_ = nullptr;
     QLabel* readout_ = nullptr;
+    ComparisonTable* comparison_ = nullptr;
     QLabel* latitudeLabel_ = nullptr;
     ScrollBar* latitudeBar_ = nullptr;
     QLabel* dayLabel_ = nullptr;
@@ -75,6 +91,12 @@ class PaleoPanel : public QWidget {
     QLabel* credits_ = nullptr;
     QLabel* missing_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    StripChoice* stripChoice_ = nullptr;
+    QPushButton* periodsButton_ = nullptr;
+    PeriodogramDialog* periodogram_ = nullptr;
+    // While the periods are shown, a move of the cursors (or a new latitude or day) analyses them
+    // again once the moves pause: the cursors keep following the keys without waiting for it.
+    QTimer* reanalysis_ = nullptr;
 };
 
 } // namespace variorbe::ui

@@ -203,16 +203,12 @@ void savePanel(const View& view, const Form& form, QWidget* window) {
     }
 }
 
-void printPanel(const View& view, const Form& form, QWidget* window) {
-    const Control* panel = shownPanel(form);
-    if (noPanel(panel, window)) {
-        return;
-    }
-    const QImage image = panelImage(view, form, *panel);
+void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
+                  const QString& title, QWidget* window) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(panel->caption());
+    printer.setDocName(docName);
     QPrintDialog dialog(&printer, window);
-    dialog.setWindowTitle(QStringLiteral("Imprimer le panneau"));
+    dialog.setWindowTitle(dialogTitle);
     refuseSpecialFiles(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return;
@@ -220,13 +216,22 @@ void printPanel(const View& view, const Form& form, QWidget* window) {
     // Into a file, the page is checked whole before it replaces the old file; a printer's
     // own system reports its errors.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QString error = savePdf(printer, image, form.window().caption(), QDate::currentDate());
+        const QString error = savePdf(printer, image, title, QDate::currentDate());
         if (!error.isEmpty()) {
             QMessageBox::critical(window, QStringLiteral("Variorbe"), error);
         }
         return;
     }
-    printImage(printer, image, form.window().caption(), QDate::currentDate());
+    printImage(printer, image, title, QDate::currentDate());
+}
+
+void printPanel(const View& view, const Form& form, QWidget* window) {
+    const Control* panel = shownPanel(form);
+    if (noPanel(panel, window)) {
+        return;
+    }
+    printPicture(panelImage(view, form, *panel), panel->caption(), QStringLiteral("Imprimer le panneau"),
+                 form.window().caption(), window);
 }
 
 } // namespace variorbe::ui

@@ -49,6 +49,10 @@ QString savePdf(const QPrinter& printer, const QImage& image, const QString& tit
 // The commands of the "Affichage" menu: clipboard, PNG file (with its dialog) and printing.
 void copyPanel(const View& view, const Form& form, QWidget* window);
 void savePanel(const View& view, const Form& form, QWidget* window);
+// The print dialog for `image` (special files refused), then the page: into a PDF file, written
+// whole or not at all, with a French box on failure.
+void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
+                  const QString& title, QWidget* window);
 void printPanel(const View& view, const Form& form, QWidget* window);
 
 } // namespace variorbe::ui

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 700 000-year panel, offscreen: its first show (reading the embedded data, computing the
-// curves, painting), then, each as the event loop would paint it, a move of the time cursor, a
-// change of latitude and a change of day, beside a bare repaint of the same panel; and a move of
-// the cursor whose accessibility events are read as a screen reader reads them (value and summary).
+// curves, painting), the same with every curve shown, then, each as the event loop would paint
+// it, a move of the time cursor (alone, then with a second cursor), a change of latitude and a
+// change of day, beside a bare repaint of the same panel; a move of the cursor whose accessibility
+// events are read as a screen reader reads them (value and summary); last, the periodogram of every
+// curve over 0-800 000 years, computed alone and shown in its dialog.
 // Usage: bench_paleo [repeats]
 #include "bench/stats.h"
 #include "science/paleodata.h"
+#include "science/periodogram.h"
 #include "support/windowharness.h"
 #include "ui/accessibility.h"
 #include "ui/paleochart.h"
 #include "ui/paleohost.h"
 #include "ui/paleopanel.h"
+#include "ui/periodogramdialog.h"
 #include "ui/scrollbar.h"
+#include "ui/stripchoice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,8 +37,8 @@ void readAloud(QAccessibleEvent& event) {
     gHeard += iface->text(QAccessible::Value).size() + iface->text(QAccessible::Description).size();
 }
 
-void key(QWidget* w, Qt::Key k) {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
     QCoreApplication::sendEvent(w, &press);
 }
 
@@ -79,19 +84,69 @@ int main(int argc, char* argv[]) {
     const double latitude =
         measure(repeats, [&](int i) { key(bar, (i / 20) % 2 ? Qt::Key_Right : Qt::Key_Left); });
     const double day = measure(repeats, [&](int i) { panel->dayChoice()->setCurrentIndex(i % 4); });
+    panel->timeline()->setCursor(115000);
+    key(chart, Qt::Key_PageDown, Qt::ShiftModifier);
+    const double cursorA =
+        measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
+    const double cursorB = measure(
+        repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier); });
 
-    // Reading the two files again, alone: the part of the first show that the data takes.
+    // A second panel of the same size with every curve chosen before its first paint: the data is
+    // read already, so its reading time is added back.
+    using variorbe::science::Quantity;
+    QWidget* frame = panel->parentWidget();
+    t.start();
+    auto* full = new variorbe::ui::PaleoPanel(h.platform, h.window->scale(), frame);
+    for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
+        full->stripChoice()->setShown(Quantity(q), true);
+    }
+    full->setGeometry(panel->geometry());
+    panel->hide();
+    full->show();
+    QCoreApplication::processEvents();
+    const double everyStrip = t.nsecsElapsed() / 1e6;
+
+    // Each curve's periodogram over 0-800 000 years; the slowest counts.
+    double slowestAlone = 0;
+    double slowestShown = 0;
+    const variorbe::science::Timeline& timeline = *full->timeline();
+    full->analysePeriods();
+    variorbe::ui::PeriodogramDialog* dialog = full->periodogram();
+    QCoreApplication::processEvents();
+    for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
+        const double alone = measure(repeats / 10 + 1, [&](int) {
+            const variorbe::science::Resampled r = variorbe::science::resample(
+                timeline.data(), Quantity(q), 0, 800000, timeline.latitude(), timeline.day());
+            variorbe::science::periodogram(r.values, 10, 500);
+        });
+        const double shown = measure(repeats / 10 + 1, [&](int) {
+            dialog->analyse(Quantity(q));
+            dialog->view()->repaint();
+        });
+        slowestAlone = std::max(slowestAlone, alone);
+        slowestShown = std::max(slowestShown, shown);
+    }
+
+    // Reading the four files again, alone: the part of the first show that the data takes.
     t.start();
     const variorbe::science::PaleoLoad again = variorbe::science::loadPaleoData(QStringLiteral(":/data"));
     const double reading = t.nsecsElapsed() / 1e6;
 
     std::printf("first show of the panel (reading, computing, painting): %.1f ms\n", firstShow);
-    std::printf("  of which reading the two data files: %.1f ms%s\n", reading, again.data ? "" : " (failed)");
+    std::printf("  of which reading the four data files: %.1f ms%s\n", reading,
+                again.data ? "" : " (failed)");
     std::printf("bare repaint of the panel        : median %.2f ms of %d\n", bare, repeats);
     std::printf("cursor move + repaint            : median %.2f ms\n", cursor);
     std::printf("cursor move + accessibility read : median %.2f ms (%lld characters read)\n", spoken,
                 static_cast<long long>(gHeard));
     std::printf("change of latitude + repaint     : median %.2f ms\n", latitude);
     std::printf("change of day + repaint          : median %.2f ms\n", day);
+    std::printf("two cursors, move of A           : median %.2f ms\n", cursorA);
+    std::printf("two cursors, move of B           : median %.2f ms\n", cursorB);
+    std::printf("first show, all seven curves     : %.1f ms (of which %.1f ms reading, added)\n",
+                everyStrip + reading, reading);
+    std::printf("periodogram over 0-800 000 years, slowest curve: %.1f ms (computing), %.1f ms "
+                "(computing and drawing in its dialog)\n",
+                slowestAlone, slowestShown);
     return 0;
 }

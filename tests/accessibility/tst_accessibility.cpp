@@ -421,7 +421,9 @@ void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
     QVERIFY(slider->valueInterface() != nullptr);
     const QString nnbsp(QChar(0x202F));
     // The strips are read as text: title, then the range of the scale.
-    QCOMPARE(slider->childCount(), 5);
+    // The five curves of the orbit, insolation and temperature, and the CO₂.
+    QCOMPARE(slider->childCount(), 6);
+    QCOMPARE(slider->child(5)->text(QAccessible::Name), QStringLiteral("CO₂ (ppmv), échelle de 160 à 310"));
     QCOMPARE(slider->child(0)->text(QAccessible::Name),
              QStringLiteral("Excentricité, échelle de 0,00 à 0,06"));
     QCOMPARE(slider->child(1)->role(), QAccessible::StaticText);

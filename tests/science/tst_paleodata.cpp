@@ -234,18 +234,20 @@ void PaleoDataTest::exportReadBack() {
     QCOMPARE(writeWholeFile(path, exportCsv(bundled(), 65, SeasonDay::JuneSolstice)), QString());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(f.readAll().mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 802);
     QCOMPARE(lines[0], QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
-                                      "insolation (W/m²);température EPICA (°C)"));
+                                      "insolation à 65° N, solstice de juin (W/m²);température EPICA (°C);"
+                                      "CO₂ (ppmv);niveau de la mer (m)"));
     auto number = [](QString cell) { return cell.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char(';'));
-        QCOMPARE(cells.size(), 6);
+        QCOMPARE(cells.size(), 8);
         QCOMPARE(cells[0], QString::number((i - 1) * 1000));
     }
     // Today: La2004's first row, no ice yet at J2000.
-    QCOMPARE(lines[1], QStringLiteral("0;0,016702;23,4393;0,016280;477,94;"));
+    QCOMPARE(lines[1], QStringLiteral("0;0,016702;23,4393;0,016280;477,94;;;"));
     const QStringList at115 = lines[116].split(QLatin1Char(';'));
     QCOMPARE(at115[0], QStringLiteral("115000"));
     // e·sin ϖ ≈ +0,0415 with its six decimals, obliquity with four.

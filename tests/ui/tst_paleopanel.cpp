@@ -120,7 +120,8 @@ void PaleoPanelTest::curvesInsideTheirStripsAndCursorOnItsDate() {
         h.window->grab().save(qEnvironmentVariable("VARIORBE_SCREENSHOT"));
     }
     const std::vector<QRect> strips = chart->strips();
-    QCOMPARE(strips.size(), std::size_t(5));
+    // The five curves of the orbit, insolation and temperature, and the CO₂.
+    QCOMPARE(strips.size(), std::size_t(6));
     // Each orbital curve is drawn in its own colour, inside its own strip and nowhere else.
     const QRect& left = strips[0];
     const int xNow = int(std::floor(chart->xOf(0)));
@@ -284,7 +285,10 @@ void PaleoPanelTest::exportThroughTheSaveDialog() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
     QCOMPARE(lines.size(), 803); // header, 801 rows, the final end of line
-    // The insolation column is the panel's latitude and day.
+    // The insolation column is the panel's latitude and day, and its header says so.
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBF"));
+    QVERIFY(
+        QString::fromUtf8(lines[0]).contains(QStringLiteral("insolation à 30° S, équinoxe de mars (W/m²)")));
     const QByteArray q = lines[116].split(';')[4];
     const double expected = panel->timeline()->moment(115000).insolation;
     QVERIFY(std::abs(QByteArray(q).replace(',', '.').toDouble() - expected) < 0.006);

@@ -197,8 +197,9 @@ void PanelImageTest::imageIsThePanelAtTwiceTheScale() {
     }
     // The Earth's blue disc, drawn on the finer grid, at its place; the about box, over the panel on
     // screen, is not in it.
-    const QRect earth =
-        h.window->scale().figureRect(h["Shape8"]).translated(h.window->scale().boxRect(*panel).topLeft() - bounds.topLeft());
+    const QRect earth = h.window->scale()
+                            .figureRect(h["Shape8"])
+                            .translated(h.window->scale().boxRect(*panel).topLeft() - bounds.topLeft());
     // At a large zoom the black line through the centre is wider: the capped rows look to its left.
     const double left = scale == 2 ? 0 : -earth.width() * scale / 4;
     QCOMPARE(image.pixelColor(

@@ -452,7 +452,8 @@ void ZoomTest::stepsNeverGoTheWrongWayFromAFit() {
         QVERIFY(!h.window->zoomer().fitted());
     }
     // Whatever the way, never the wrong one.
-    QVERIFY2(action == u"zoomAvant" ? h.window->scale().factor() >= fitted : h.window->scale().factor() <= fitted,
+    QVERIFY2(action == u"zoomAvant" ? h.window->scale().factor() >= fitted
+                                    : h.window->scale().factor() <= fitted,
              qPrintable(QStringLiteral("%1 -> %2").arg(fitted).arg(h.window->scale().factor())));
 }
 

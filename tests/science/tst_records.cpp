@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/wholefile.h"
+#include "science/csvexport.h"
+#include "science/paleodata.h"
+#include "science/periodogram.h"
+#include "science/timeline.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace variorbe::science;
+
+namespace {
+
+const PaleoData& bundled() {
+    const PaleoLoad& load = bundledPaleoData();
+    if (!load.data) {
+        qFatal("bundled data does not load");
+    }
+    return *load.data;
+}
+
+QByteArray resource(const char* name) {
+    QFile f(QStringLiteral(":/data/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        qFatal("resource missing");
+    }
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        qFatal("cannot write fixture");
+    }
+}
+
+// The main peaks of a quantity over 0-800 ka, as the panel analyses it.
+Spectrum spectrumOf(Quantity q) {
+    const Resampled r = resample(bundled(), q, 0, 800000, 65, SeasonDay::JuneSolstice);
+    return periodogram(r.values, 10, 500);
+}
+
+bool hasPeakNear(const Spectrum& s, double low, double high) {
+    return std::any_of(s.peaks.begin(), s.peaks.end(),
+                       [&](const SpectralPeak& p) { return p.period >= low && p.period <= high; });
+}
+
+QString peaksText(const Spectrum& s) {
+    QStringList parts;
+    for (const SpectralPeak& p : s.peaks) {
+        parts << QStringLiteral("%1 kyr (%2)").arg(p.period, 0, 'f', 1).arg(p.power, 0, 'f', 2);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void co2OfTheIceCores();
+    void seaLevelFromFiveThousandYears();
+    void interglacialsByTheCoresMeasure_data();
+    void interglacialsByTheCoresMeasure();
+    void orbitalPeriodsOfLa2004_data();
+    void orbitalPeriodsOfLa2004();
+    void temperaturePeaksAtHundredThenFortyOneKyr();
+    void periodogramOfASine();
+    void resampleKeepsToTheRecord();
+    void perihelionAfterTheNearestSolstice_data();
+    void perihelionAfterTheNearestSolstice();
+    void brokenRecordLeavesTheRest_data();
+    void brokenRecordLeavesTheRest();
+    void exportForFrenchSpreadsheets();
+};
+
+void RecordsTest::co2OfTheIceCores() {
+    QVERIFY(resource(kCo2File).startsWith("# Antarctic ice-core CO2 composite, 0-800 ka: Luthi"));
+    const PaleoData& d = bundled();
+    QVERIFY(d.co2.has_value());
+    // Last glacial maximum (Monnin et al. 2001: about 189 ppmv).
+    const std::optional<double> lgm = co2AtAge(d, 20000);
+    QVERIFY(lgm && *lgm > 185 && *lgm < 195);
+    const auto& s = d.co2->samples();
+    const auto [low, high] = std::minmax_element(
+        s.begin(), s.end(),
+        [](const DatedRecord::Sample& a, const DatedRecord::Sample& b) { return a.value < b.value; });
+    QCOMPARE(high->value, 298.6);
+    QVERIFY(std::abs(high->age - 333000) < 1000);
+    QCOMPARE(low->value, 171.6);
+    QVERIFY(std::abs(low->age - 668000) < 1000);
+    // Ice-core ages count from 1950, panel ages from J2000: the youngest gas (137 years before
+    // 1950) is 187 years before J2000.
+    QVERIFY(!co2AtAge(d, 186).has_value());
+    QCOMPARE(*co2AtAge(d, 187), 280.4);
+    // The composite holds two measurements at 409 383 years: averaged into one sample.
+    QCOMPARE(*d.co2->at(409383), (275.2 + 274.2) / 2);
+}
+
+void RecordsTest::seaLevelFromFiveThousandYears() {
+    QVERIFY(resource(kSeaLevelFile).startsWith("# Late Pleistocene sea level stack: Spratt"));
+    const PaleoData& d = bundled();
+    QVERIFY(d.seaLevel.has_value());
+    // The stack is 0 m at 5 ka and rises above it after, an artefact: nothing is shown younger.
+    QVERIFY(!seaLevelAtAge(d, 2000).has_value());
+    QVERIFY(std::abs(*seaLevelAtAge(d, 5050)) < 1e-9);
+    // Last glacial maximum: about 120 m below today.
+    const double lgm = *seaLevelAtAge(d, 21050);
+    QVERIFY(lgm < -110 && lgm > -135);
+    QVERIFY(seaLevelAtAge(d, 798050).has_value());
+    QVERIFY(!seaLevelAtAge(d, 799000).has_value());
+}
+
+void RecordsTest::interglacialsByTheCoresMeasure_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("interglacial");
+    // Ages before J2000. A single date: its class; a window: whether any of it is interglacial.
+    QTest::newRow("Holocene, 5 ka") << 5000 << 5000 << true;
+    QTest::newRow("Holocene, 10 ka") << 10000 << 10000 << true;
+    QTest::newRow("MIS 5e, 125 ka") << 125000 << 125000 << true;
+    QTest::newRow("last glacial maximum, 20 ka") << 20000 << 20000 << false;
+    QTest::newRow("penultimate glacial, 140 ka") << 140000 << 140000 << false;
+    QTest::newRow("MIS 7") << 235000 << 250000 << true;
+    QTest::newRow("MIS 9") << 320000 << 340000 << true;
+    QTest::newRow("MIS 11") << 395000 << 425000 << true;
+    QTest::newRow("MIS 13") << 475000 << 500000 << true;
+    QTest::newRow("MIS 15") << 560000 << 625000 << true;
+    QTest::newRow("MIS 17") << 685000 << 700000 << true;
+    QTest::newRow("MIS 12 glacial") << 430000 << 470000 << false;
+    QTest::newRow("MIS 16 glacial") << 630000 << 680000 << false;
+}
+
+void RecordsTest::interglacialsByTheCoresMeasure() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, interglacial);
+    const PaleoData& d = bundled();
+    bool any = false;
+    for (const auto& s : d.iceCore.samples()) {
+        const double age = s.age + kYearsFrom1950ToJ2000;
+        if (age >= from && age <= to) {
+            any = any || isInterglacial(s.deuterium);
+        }
+    }
+    if (from == to) {
+        QCOMPARE(interglacialAtAge(d, from), std::optional<bool>(interglacial));
+    } else {
+        QCOMPARE(any, interglacial);
+    }
+}
+
+void RecordsTest::orbitalPeriodsOfLa2004_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QList<double>>("periods"); // lower, upper bound pairs
+    // Published periods of La2004 over 0-800 ka: ε 41 kyr; e·sin ϖ 23.7, 22.4 and 19.0 kyr;
+    // e 405 kyr and the pair near 95 and 124 kyr.
+    QTest::newRow("obliquity") << int(Quantity::Obliquity) << QList<double>{40, 42};
+    QTest::newRow("precession") << int(Quantity::Precession)
+                                << QList<double>{23.3, 24.1, 22.0, 22.8, 18.7, 19.3};
+    QTest::newRow("eccentricity") << int(Quantity::Eccentricity)
+                                  << QList<double>{370, 440, 90, 100, 118, 130};
+}
+
+void RecordsTest::orbitalPeriodsOfLa2004() {
+    QFETCH(int, quantity);
+    QFETCH(QList<double>, periods);
+    const Spectrum s = spectrumOf(Quantity(quantity));
+    for (qsizetype i = 0; i < periods.size(); i += 2) {
+        QVERIFY2(hasPeakNear(s, periods[i], periods[i + 1]), qPrintable(QStringLiteral("%1-%2 kyr absent: %3")
+                                                                            .arg(periods[i])
+                                                                            .arg(periods[i + 1])
+                                                                            .arg(peaksText(s))));
+    }
+    // The strongest peak is one of the published periods.
+    bool strongestPublished = false;
+    for (qsizetype i = 0; i < periods.size(); i += 2) {
+        const double p = s.peaks.front().period;
+        strongestPublished = strongestPublished || (p >= periods[i] && p <= periods[i + 1]);
+    }
+    QVERIFY2(strongestPublished, qPrintable(peaksText(s)));
+}
+
+void RecordsTest::temperaturePeaksAtHundredThenFortyOneKyr() {
+    const Spectrum s = spectrumOf(Quantity::Temperature);
+    QVERIFY2(s.peaks.size() >= 2, qPrintable(peaksText(s)));
+    QVERIFY2(s.peaks[0].period >= 90 && s.peaks[0].period <= 110, qPrintable(peaksText(s)));
+    QCOMPARE(s.peaks[0].power, 1.0);
+    // The next one is the obliquity's.
+    QVERIFY2(s.peaks[1].period > 38 && s.peaks[1].period < 44, qPrintable(peaksText(s)));
+}
+
+void RecordsTest::periodogramOfASine() {
+    // 60 kyr and 25 kyr sines on a trend: the trend is taken away, both periods found,
+    // the stronger first, nothing else called a main peak.
+    std::vector<double> v;
+    for (int i = 0; i < 600; ++i) {
+        v.push_back(0.01 * i + 2 * std::sin(2 * M_PI * i / 60.0) + std::sin(2 * M_PI * i / 25.0 + 1));
+    }
+    const Spectrum s = periodogram(v, 10, 500);
+    QCOMPARE(s.peaks.size(), std::size_t(2));
+    QVERIFY(std::abs(s.peaks[0].period - 60) < 0.3);
+    QVERIFY(std::abs(s.peaks[1].period - 25) < 0.1);
+    QVERIFY(std::abs(s.peaks[1].power - 0.25) < 0.03);
+    QVERIFY(s.periods.front() > s.periods.back());
+    QCOMPARE(s.periods.front(), 500.0);
+    QVERIFY(std::abs(s.periods.back() - 10) < 1e-9);
+    // Nothing to analyse: too short, or a straight line.
+    QVERIFY(periodogram({1, 2}, 10, 500).periods.empty());
+    QVERIFY(periodogram({1, 2, 3, 4, 5, 6, 7}, 10, 500).peaks.empty());
+}
+
+void RecordsTest::resampleKeepsToTheRecord() {
+    const PaleoData& d = bundled();
+    // Sea level: the window is cut to where the record has values, 1 kyr apart.
+    Resampled r = resample(d, Quantity::SeaLevel, 0, 800000, 65, SeasonDay::JuneSolstice);
+    QCOMPARE(r.newest, 5000);
+    QCOMPARE(r.oldest, 798000);
+    QCOMPARE(r.values.size(), std::size_t(794));
+    QCOMPARE(r.values[15], *seaLevelAtAge(d, 20000));
+    // Cursors given in either order.
+    r = resample(d, Quantity::Co2, 115000, 20000, 65, SeasonDay::JuneSolstice);
+    QCOMPARE(r.newest, 20000);
+    QCOMPARE(r.oldest, 115000);
+    QCOMPARE(r.values.front(), *co2AtAge(d, 20000));
+    // Insolation follows the latitude and day asked for.
+    r = resample(d, Quantity::Insolation, 115000, 115000, 65, SeasonDay::JuneSolstice);
+    QVERIFY(std::abs(r.values.at(0) - 440.06) < 0.5);
+}
+
+void RecordsTest::perihelionAfterTheNearestSolstice_data() {
+    QTest::addColumn<double>("varpi");
+    QTest::addColumn<int>("season");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    // Today (La2004, J2000): perihelion about 3 January, 13 days after the December solstice.
+    QTest::newRow("today") << 102.918 << int(SeasonDay::DecemberSolstice) << 12.0 << 14.0;
+    // Perihelion at the June solstice (Sun at 90°, ϖ = 270°).
+    QTest::newRow("at June solstice") << 270.0 << int(SeasonDay::JuneSolstice) << -0.01 << 0.01;
+    // Sun's longitude at perihelion 80°: 10° before the June solstice, near perihelion where
+    // the Earth runs fastest, so under 10 days.
+    QTest::newRow("before June solstice") << 260.0 << int(SeasonDay::JuneSolstice) << -10.0 << -9.0;
+}
+
+void RecordsTest::perihelionAfterTheNearestSolstice() {
+    QFETCH(double, varpi);
+    QFETCH(int, season);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const OrbitalElements today = *orbitAtAge(bundled(), 0);
+    const PerihelionOffset o = perihelionOffset({today.eccentricity, today.obliquity, varpi});
+    QCOMPARE(int(o.season), season);
+    QVERIFY2(o.days >= low && o.days <= high, qPrintable(QString::number(o.days)));
+    if (varpi == 102.918) {
+        QCOMPARE(perihelionOffsetText(today), QStringLiteral("13 jours après le solstice de décembre"));
+    }
+}
+
+void RecordsTest::brokenRecordLeavesTheRest_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("CO₂ ages going back")
+        << kCo2File << QByteArray("# c\nage_yr,co2_ppmv\n137,280.4\n100,281\n")
+        << "Données illisibles dans le fichier « edc_co2_composite_0-800ka.csv », ligne 4 : âge 100 non "
+           "croissant.";
+    QTest::newRow("CO₂ decimal comma")
+        << kCo2File << QByteArray("# c\nage_yr,co2_ppmv\n137,280,4\n")
+        << "Données illisibles dans le fichier « edc_co2_composite_0-800ka.csv », ligne 3 : 2 valeurs "
+           "attendues, 3 trouvées.";
+    QTest::newRow("CO₂ in percent") << kCo2File << QByteArray("# c\nage_yr,co2_ppmv\n137,0.028\n")
+                                    << "ligne 3 : CO₂ (ppmv) 0.028 hors de 100 à 1000.";
+    QTest::newRow("sea level absent") << kSeaLevelFile << QByteArray()
+                                      << "Données illisibles dans le fichier « sea_level_stack_0-800ka.csv » "
+                                         ": fichier absent.";
+    QTest::newRow("sea level empty where required")
+        << kSeaLevelFile
+        << QByteArray("# c\nage_ka,long_m,long_lo_m,long_up_m,short_m,short_lo_m,short_up_m\n0,,1,2,,,\n")
+        << "sea_level_stack_0-800ka.csv », ligne 3 : nombre illisible «  »";
+}
+
+void RecordsTest::brokenRecordLeavesTheRest() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    for (const char* name : {kOrbitFile, kIceCoreFile, kCo2File, kSeaLevelFile}) {
+        if (file != QLatin1String(name)) {
+            writeFile(dir.filePath(QLatin1String(name)), resource(name));
+        } else if (!content.isEmpty()) {
+            writeFile(dir.filePath(file), content);
+        }
+    }
+    const PaleoLoad load = loadPaleoData(dir.path());
+    QVERIFY(load.data.has_value());
+    QCOMPARE(load.missing.size(), std::size_t(1));
+    QCOMPARE(load.missing[0].file, file);
+    QVERIFY2(load.missing[0].message().contains(message), qPrintable(load.missing[0].message()));
+    const bool co2Broken = file == QLatin1String(kCo2File);
+    QCOMPARE(load.data->co2.has_value(), !co2Broken);
+    QCOMPARE(load.data->seaLevel.has_value(), co2Broken);
+    // The export goes on with the record it has, the other column empty.
+    const QList<QByteArray> row =
+        exportCsv(*load.data, 65, SeasonDay::JuneSolstice).split('\n')[21].split(';');
+    QCOMPARE(row.size(), 8);
+    QCOMPARE(row[6].isEmpty(), co2Broken);
+    QCOMPARE(row[7].isEmpty(), !co2Broken);
+}
+
+void RecordsTest::exportForFrenchSpreadsheets() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(exportFileName(-30, SeasonDay::SeptemberEquinox));
+    QCOMPARE(variorbe::writeWholeFile(path, exportCsv(bundled(), -30, SeasonDay::SeptemberEquinox)),
+             QString());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 802);
+    QCOMPARE(lines[0], QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
+                                      "insolation à 30° S, équinoxe de septembre (W/m²);température EPICA "
+                                      "(°C);CO₂ (ppmv);niveau de la mer (m)"));
+    auto number = [](QString cell) { return cell.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    for (int i = 1; i < lines.size(); ++i) {
+        QCOMPARE(lines[i].count(QLatin1Char(';')), 7);
+    }
+    // Today: no ice-core air nor sea level of the stack yet.
+    const QStringList today = lines[1].split(QLatin1Char(';'));
+    QVERIFY(today[6].isEmpty() && today[7].isEmpty());
+    QVERIFY(lines[5].split(QLatin1Char(';'))[7].isEmpty()); // 4 ka: the stack's artefact, left out
+    const QStringList at20 = lines[21].split(QLatin1Char(';'));
+    QCOMPARE(at20[0], QStringLiteral("20000"));
+    QVERIFY(number(at20[6]) > 185 && number(at20[6]) < 195);
+    QVERIFY(number(at20[7]) < -110 && number(at20[7]) > -135);
+    // 800 ka: beyond the oldest CO₂ (798,5 ka) and sea level (798 ka).
+    const QStringList last = lines[801].split(QLatin1Char(';'));
+    QCOMPARE(last[0], QStringLiteral("800000"));
+    QVERIFY(last[6].isEmpty() && last[7].isEmpty() && !last[5].isEmpty());
+}
+
+QTEST_GUILESS_MAIN(RecordsTest)
+#include "tst_records.moc"
