@@ -84,10 +84,10 @@ QFont Scale::font(const FontSpec& f) const {
 }
 
 QFont Scale::font(double pointsAt100, bool bold) const {
-    FontSpec spec;
-    spec.size = pointsAt100;
-    spec.bold = bold;
-    return font(spec);
+    FontSpec face;
+    face.size = pointsAt100;
+    face.bold = bold;
+    return font(face);
 }
 
 } // namespace variorbe::ui

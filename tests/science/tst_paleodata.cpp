@@ -4,6 +4,7 @@
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
+#include "support/paleofiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,34 +15,14 @@
 
 using namespace variorbe::science;
 using variorbe::writeWholeFile;
+using variorbe::testing::bundled;
+using variorbe::testing::resource;
+using variorbe::testing::writeFile;
 
 namespace {
 
 const QString kOrbitHeader = QStringLiteral("t_kyr,ecc,obliquity_deg,varpi_deg,e_sin_varpi");
 const QString kIceHeader = QStringLiteral("age_ka,dD_permil,T_anom_C");
-
-const PaleoData& bundled() {
-    const PaleoLoad& load = bundledPaleoData();
-    if (!load.data) {
-        qFatal("bundled data does not load");
-    }
-    return *load.data;
-}
-
-QByteArray resource(const char* name) {
-    QFile f(QStringLiteral(":/data/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        qFatal("resource missing");
-    }
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        qFatal("cannot write fixture");
-    }
-}
 
 } // namespace
 

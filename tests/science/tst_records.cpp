@@ -4,6 +4,7 @@
 #include "science/paleodata.h"
 #include "science/periodogram.h"
 #include "science/timeline.h"
+#include "support/paleofiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,31 +14,11 @@
 #include <cmath>
 
 using namespace variorbe::science;
+using variorbe::testing::bundled;
+using variorbe::testing::resource;
+using variorbe::testing::writeFile;
 
 namespace {
-
-const PaleoData& bundled() {
-    const PaleoLoad& load = bundledPaleoData();
-    if (!load.data) {
-        qFatal("bundled data does not load");
-    }
-    return *load.data;
-}
-
-QByteArray resource(const char* name) {
-    QFile f(QStringLiteral(":/data/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        qFatal("resource missing");
-    }
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        qFatal("cannot write fixture");
-    }
-}
 
 // The main peaks of a quantity over 0-800 ka, as the panel analyses it.
 Spectrum spectrumOf(Quantity q) {
