@@ -649,6 +649,7 @@ void PaleoChart::moveCursorTo(int age) {
     if (timeline_.cursorB()) {
         update(intervalRect());
     }
+    bMovedLast_ = false;
     emit cursorMoved();
     // Said at once by a screen reader: the new date and what the curves read there. The description
     // first: a screen reader's copy of it is brought up to date before the value change asks for it.
@@ -676,6 +677,7 @@ void PaleoChart::moveCursorBTo(std::optional<int> age) {
     // The letter A appears or goes with B.
     update(cursorRect(timeline_.cursor()));
     update(intervalRect());
+    bMovedLast_ = true;
     emit cursorBMoved();
     // Told as the first cursor's moves are: B's date, what the curves read there, the interval; the
     // description first, as for A.

@@ -49,10 +49,11 @@ class PaleoChart : public QWidget {
     int cursorAge() const { return timeline_.cursor(); }
     // What the cursor reads at its date, in a sentence: told to screen readers at each move.
     void setSummary(const QString& summary);
-    const QString& summary() const { return summary_; }
     // The same for the second cursor, told when it moves.
     void setSummaryB(const QString& summary);
-    const QString& summaryB() const { return summaryB_; }
+    // What a screen reader reads as the chart's description: the summary of the cursor moved last,
+    // since AT-SPI passes a slider's value as a number only.
+    const QString& spoken() const { return bMovedLast_ ? summaryB_ : summary_; }
     // Each strip's title and the range of its scale, as read aloud.
     QStringList stripTexts() const;
 
@@ -93,6 +94,7 @@ class PaleoChart : public QWidget {
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
     QString summary_;
     QString summaryB_;
+    bool bMovedLast_ = false;
 };
 
 } // namespace variorbe::ui

@@ -88,7 +88,7 @@ QString PaleoChartAccessible::text(QAccessible::Text t) const {
     case QAccessible::Value:
         return science::ageText(chart()->cursorAge());
     case QAccessible::Description:
-        return chart()->summary();
+        return chart()->spoken();
     case QAccessible::Help:
         return chart()->accessibleDescription();
     default:

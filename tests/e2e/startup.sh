@@ -39,7 +39,9 @@ panel_shown() { [ "$(pixel 8 300)" != "FFFFFF" ]; }
 cd "$work"
 XDG_CONFIG_HOME="$work/config" "$program" &
 pid=$!
-win=$(timeout 30 xdotool search --sync --limit 1 --name "^Origine des variations climatiques des 700000 dernières années$") ||
+# The title's ASCII start only: xdotool's pattern is read in the locale, and under LANG=C an
+# accented letter never matches.
+win=$(timeout 30 xdotool search --sync --limit 1 --name "^Origine des variations climatiques des 700000 ") ||
     true
 kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
 [ -n "$win" ] || fail "no window after 30 s"

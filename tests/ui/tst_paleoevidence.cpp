@@ -186,9 +186,15 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     // What a screen reader is told, as the program raises it (offscreen, Qt forwards nothing).
     static QStringList said;
     said.clear();
+    // AT-SPI passes a slider's value as a number only: what is heard is the description read
+    // when it changes, which must be the moved cursor's sentence.
+    static QStringList heard;
+    heard.clear();
     ui::setAnnouncementListener([](QAccessibleEvent& e) {
         if (e.type() == QAccessible::ValueChanged) {
             said << static_cast<QAccessibleValueChangeEvent&>(e).value().toString();
+        } else if (e.type() == QAccessible::DescriptionChanged) {
+            heard << QAccessible::queryAccessibleInterface(e.object())->text(QAccessible::Description);
         }
     });
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier,
@@ -203,10 +209,12 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QCOMPARE(panel->timeline()->cursorB(), std::optional<int>(20000));
     QCOMPARE(panel->timeline()->cursor(), 115000);
     QVERIFY2(said.last().endsWith(" De A à B : 95" + nnbsp + "000 ans."), qPrintable(said.last()));
+    QCOMPARE(heard.last(), said.last());
     QVERIFY(said.last().contains(QStringLiteral("CO₂ ")));
     QTest::keyClick(chart, Qt::Key_Left);
     QCOMPARE(panel->timeline()->cursor(), 116000);
     QVERIFY2(said.last().startsWith("Curseur A, il y a 116" + nnbsp + "000 ans"), qPrintable(said.last()));
+    QCOMPARE(heard.last(), said.last());
     QTest::keyClick(chart, Qt::Key_Right);
 
     const auto* age = panel->findChild<QLabel*>(QStringLiteral("age"));
@@ -239,6 +247,7 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QTest::keyClick(chart, Qt::Key_Escape);
     QVERIFY(!panel->timeline()->cursorB());
     QCOMPARE(said.last(), QStringLiteral("Curseur B retiré."));
+    QCOMPARE(heard.last(), said.last());
     ui::setAnnouncementListener(nullptr);
     QVERIFY(panel->readout()->text().startsWith(QStringLiteral("Excentricité : ")));
     QVERIFY(!panel->comparison()->isVisible());
