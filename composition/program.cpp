@@ -25,6 +25,7 @@ std::unique_ptr<Program> startProgram() {
     }
     program->app = makeVariorbe(program->platform, std::move(settings));
     program->window = std::make_unique<ui::MainWindow>(*program->app);
+    program->paleo = std::make_unique<paleo::PaleoHost>(*program->app, program->window->view());
     program->platform.setWindow(program->window.get(), program->window->scale());
     // The about box's clock counts from the creation of the window.
     program->timers = std::make_unique<ui::QtTimerDriver>(*program->app);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
+#include "../paleo/paleohost.h"
 #include "../ui/mainwindow.h"
 #include "../ui/qtplatform.h"
 #include "../ui/qttimerdriver.h"
@@ -15,6 +16,7 @@ struct Program {
     ui::QtPlatform platform;
     std::unique_ptr<App> app;
     std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<paleo::PaleoHost> paleo; // the 700 000-year panel, in its frame of the window
     std::unique_ptr<ui::QtTimerDriver> timers;
 };
 

@@ -3,8 +3,6 @@
 
 #include "containerwidget.h"
 #include "paintedaccessible.h"
-#include "paleochart.h"
-#include "paleochartaccessible.h"
 #include "scrollbar.h"
 #include "scrollbaraccessible.h"
 #include "surfaceaccessible.h"
@@ -20,9 +18,6 @@ namespace {
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(ContainerWidget::staticMetaObject.className())) {
         return new SurfaceAccessible(static_cast<ContainerWidget*>(object));
-    }
-    if (className == QLatin1String(PaleoChart::staticMetaObject.className())) {
-        return new PaleoChartAccessible(static_cast<PaleoChart*>(object));
     }
     if (className == QLatin1String(ScrollBar::staticMetaObject.className())) {
         return new ScrollBarAccessible(static_cast<ScrollBar*>(object));

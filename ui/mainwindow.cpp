@@ -6,7 +6,6 @@
 #include "displaymenu.h"
 #include "focusring.h"
 #include "geometry.h"
-#include "paleohost.h"
 #include "view.h"
 #include "zoomer.h"
 
@@ -53,7 +52,6 @@ MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
         displayMenu_->action(QStringLiteral("ajuster"))->setChecked(true);
     }
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
-    paleo_ = std::make_unique<PaleoHost>(app, *view_);
     // Restored place and size, the layout's at 100 % whatever the zoom; the controls
     // keep their places whatever the size.
     const Scale atBase(baseZoom());

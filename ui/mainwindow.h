@@ -13,7 +13,6 @@ namespace variorbe::ui {
 class View;
 class AccessibleNames;
 class ContainerWidget;
-class PaleoHost;
 class DisplayMenu;
 class FocusRing;
 class Zoomer;
@@ -26,7 +25,6 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     View& view() { return *view_; }
-    PaleoHost& paleo() { return *paleo_; }
     Zoomer& zoomer() { return *zoomer_; }
     // What every part of the window is drawn at.
     const Scale& scale() const { return scale_; }
@@ -47,7 +45,6 @@ class MainWindow : public QMainWindow {
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
-    std::unique_ptr<PaleoHost> paleo_;
     Zoomer* zoomer_;
     DisplayMenu* displayMenu_;
     FocusRing* focusRing_;

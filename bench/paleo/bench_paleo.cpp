@@ -7,16 +7,16 @@
 // curve over 0-800 000 years, computed alone and shown in its dialog.
 // Usage: bench_paleo [repeats]
 #include "bench/stats.h"
+#include "paleo/paleochart.h"
+#include "paleo/paleohost.h"
+#include "paleo/paleopanel.h"
+#include "paleo/periodogramdialog.h"
+#include "paleo/stripchoice.h"
 #include "science/paleodata.h"
 #include "science/periodogram.h"
 #include "support/windowharness.h"
 #include "ui/accessibility.h"
-#include "ui/paleochart.h"
-#include "ui/paleohost.h"
-#include "ui/paleopanel.h"
-#include "ui/periodogramdialog.h"
 #include "ui/scrollbar.h"
-#include "ui/stripchoice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer t;
     t.start();
     h.click(QStringLiteral("ans"));
-    variorbe::ui::PaleoPanel* panel = h.window->paleo().panel();
+    variorbe::paleo::PaleoPanel* panel = h.paleo->panel();
     QCoreApplication::processEvents();
     const double firstShow = t.nsecsElapsed() / 1e6;
 
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     using variorbe::science::Quantity;
     QWidget* frame = panel->parentWidget();
     t.start();
-    auto* full = new variorbe::ui::PaleoPanel(h.platform, h.window->scale(), frame);
+    auto* full = new variorbe::paleo::PaleoPanel(h.platform, h.window->scale(), frame);
     for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
         full->stripChoice()->setShown(Quantity(q), true);
     }
@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     double slowestShown = 0;
     const variorbe::science::Timeline& timeline = *full->timeline();
     full->analysePeriods();
-    variorbe::ui::PeriodogramDialog* dialog = full->periodogram();
+    variorbe::paleo::PeriodogramDialog* dialog = full->periodogram();
     QCoreApplication::processEvents();
     for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
         const double alone = measure(repeats / 10 + 1, [&](int) {

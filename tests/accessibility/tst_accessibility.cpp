@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/paleochart.h"
+#include "paleo/paleohost.h"
+#include "paleo/paleopanel.h"
 #include "support/windowharness.h"
 #include "ui/accessibility.h"
-#include "ui/paleochart.h"
-#include "ui/paleohost.h"
-#include "ui/paleopanel.h"
 #include "ui/scrollbar.h"
 
 #include <QLabel>
@@ -357,7 +357,7 @@ void AccessibilityTest::memoDefinitionIsRead() {
 void AccessibilityTest::yearsPanelReadoutFollowsTheCursor() {
     Window h;
     h.click(QStringLiteral("ans"));
-    QWidget* chart = h.window->findChild<ui::PaleoChart*>();
+    QWidget* chart = h.window->findChild<paleo::PaleoChart*>();
     QVERIFY(chart != nullptr);
     QTest::keyClick(chart, Qt::Key_PageUp, Qt::NoModifier);
     const QString nnbsp(QChar(0x202F));
@@ -414,8 +414,8 @@ void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
     // Offscreen, Qt sends no event to a screen reader: heard as the program raises them.
     ui::setAnnouncementListener(listen);
     h.click(QStringLiteral("ans"));
-    ui::PaleoPanel* panel = h.window->paleo().panel();
-    ui::PaleoChart* chart = panel->chart();
+    paleo::PaleoPanel* panel = h.paleo->panel();
+    paleo::PaleoChart* chart = panel->chart();
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(chart);
     QCOMPARE(slider->role(), QAccessible::Slider);
     QVERIFY(slider->valueInterface() != nullptr);

@@ -35,10 +35,13 @@ const QHash<QString, QSet<QString>> kAllowed = {
     // Start-up fills the memo's list of words.
     {QStringLiteral("menus"), {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("memo")}},
     {QStringLiteral("ui"), {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science")}},
+    // The 700 000-year panel draws the science inside a frame of the Qt rendering.
+    {QStringLiteral("paleo"),
+     {QStringLiteral("ui"), QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science")}},
     {QStringLiteral("composition"),
      {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science"), QStringLiteral("memo"),
       QStringLiteral("animations"), QStringLiteral("models"), QStringLiteral("views"),
-      QStringLiteral("menus"), QStringLiteral("ui")}},
+      QStringLiteral("menus"), QStringLiteral("ui"), QStringLiteral("paleo")}},
 };
 
 // Model code is tested without a display and never includes QtWidgets.
@@ -129,6 +132,7 @@ void LayersTest::fixtureCrossingsAreReported() {
         QStringLiteral("models/plot.cpp:4: models may not include views/sketch.h"),
         QStringLiteral("models/plot.cpp:7: models includes the QtWidgets header QWidget"),
         QStringLiteral("science/orbit.h:4: science may not include form/control.h"),
+        QStringLiteral("ui/view.cpp:3: ui may not include paleo/chart.h"),
     };
     QCOMPARE(found, expected);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "paleo/paleohost.h"
 #include "support/fakeplatform.h"
 #include "ui/mainwindow.h"
 #include "ui/view.h"
@@ -10,9 +11,11 @@ namespace variorbe::testing {
 // The whole program with its real widgets on the offscreen platform, timed by the manual clock.
 struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<paleo::PaleoHost> paleo;
 
     explicit WindowHarness(Settings settings = Settings::defaults()) : Harness(std::move(settings)) {
         window = std::make_unique<ui::MainWindow>(*app);
+        paleo = std::make_unique<paleo::PaleoHost>(*app, window->view());
         window->show();
     }
     QWidget* widget(const QString& name) { return window->view().widgetOf(name); }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/paleochart.h"
+#include "paleo/paleohost.h"
+#include "paleo/paleopanel.h"
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "support/workingfolder.h"
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
-#include "ui/paleochart.h"
-#include "ui/paleohost.h"
-#include "ui/paleopanel.h"
 #include "ui/qtplatform.h"
 #include "ui/scrollbar.h"
 #include "ui/zoom.h"
@@ -217,7 +217,7 @@ void ZoomTest::yearsPanelScalesAndFillsItsFrame() {
     WindowHarness h;
     h.window->resize(1920, 1080);
     h.click("ans");
-    ui::PaleoPanel* panel = h.window->paleo().panel();
+    paleo::PaleoPanel* panel = h.paleo->panel();
     QVERIFY(panel != nullptr && panel->hasData());
     QWidget* frame = h.widget("Frame21");
     QCoreApplication::processEvents();

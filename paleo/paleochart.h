@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "geometry.h"
 #include "science/timeline.h"
+#include "ui/geometry.h"
 
 #include <QPixmap>
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 // The curves of the last 700 000 years on one time axis, from the oldest date at the
 // left to 100 000 years ahead at the right, and the time cursor across them. The
@@ -21,7 +21,7 @@ class PaleoChart : public QWidget {
     Q_OBJECT
   public:
     // Drawn at `scale`, the window's.
-    PaleoChart(science::Timeline& timeline, const Scale& scale, QWidget* parent);
+    PaleoChart(science::Timeline& timeline, const ui::Scale& scale, QWidget* parent);
 
     // The curves, from the top; an empty list keeps the present one.
     void setStrips(const std::vector<science::Quantity>& strips);
@@ -85,7 +85,7 @@ class PaleoChart : public QWidget {
     int lineHeight() const; // one line of the chart's text
 
     science::Timeline& timeline_;
-    const Scale& scale_;
+    const ui::Scale& scale_;
     std::vector<science::Quantity> quantities_;
     QPixmap curves_;                   // everything but the cursors, redrawn only when the curves change
     mutable std::vector<QRect> boxes_; // the strips' boxes, for `boxesSize_`
@@ -97,4 +97,4 @@ class PaleoChart : public QWidget {
     bool bMovedLast_ = false;
 };
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "../app/platform.h"
-#include "geometry.h"
+#include "app/platform.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
+#include "ui/geometry.h"
 
 #include <QWidget>
 
@@ -18,12 +18,15 @@ class QPushButton;
 class QTimer;
 
 namespace variorbe::ui {
+class ScrollBar;
+}
+
+namespace variorbe::paleo {
 
 class ComparisonTable;
 class OrbitSketch;
 class PaleoChart;
 class PeriodogramDialog;
-class ScrollBar;
 class StripChoice;
 
 // The content of the 700 000-year panel: the curves with their two time cursors, what
@@ -37,7 +40,7 @@ class PaleoPanel : public QWidget {
     Q_OBJECT
   public:
     // Drawn at `scale`, the window's. `dataFolder` empty: the data shipped inside the program.
-    PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent,
+    PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* parent,
                const QString& dataFolder = QString());
     ~PaleoPanel() override;
 
@@ -48,7 +51,7 @@ class PaleoPanel : public QWidget {
     QLabel* readout() const { return readout_; }
     // The values at A and B and their difference, shown while there is a second cursor.
     ComparisonTable* comparison() const { return comparison_; }
-    ScrollBar* latitudeBar() const { return latitudeBar_; }
+    ui::ScrollBar* latitudeBar() const { return latitudeBar_; }
     QComboBox* dayChoice() const { return dayChoice_; }
     QPushButton* exportButton() const { return exportButton_; }
     StripChoice* stripChoice() const { return stripChoice_; }
@@ -75,7 +78,7 @@ class PaleoPanel : public QWidget {
     void dayChanged(int index);
 
     Platform& platform_;
-    const Scale& scale_;
+    const ui::Scale& scale_;
     std::optional<science::PaleoLoad> ownLoad_; // data read from a folder of the caller
     std::unique_ptr<science::Timeline> timeline_;
     PaleoChart* chart_ = nullptr;
@@ -84,7 +87,7 @@ class PaleoPanel : public QWidget {
     QLabel* readout_ = nullptr;
     ComparisonTable* comparison_ = nullptr;
     QLabel* latitudeLabel_ = nullptr;
-    ScrollBar* latitudeBar_ = nullptr;
+    ui::ScrollBar* latitudeBar_ = nullptr;
     QLabel* dayLabel_ = nullptr;
     QComboBox* dayChoice_ = nullptr;
     QLabel* note_ = nullptr;
@@ -99,4 +102,4 @@ class PaleoPanel : public QWidget {
     QTimer* reanalysis_ = nullptr;
 };
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -5,11 +5,12 @@
 #include "comparisontable.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
+#include "paleochartaccessible.h"
 #include "periodogramdialog.h"
 #include "science/csvexport.h"
 #include "science/frenchtext.h"
-#include "scrollbar.h"
 #include "stripchoice.h"
+#include "ui/scrollbar.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -24,7 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 namespace {
 
@@ -45,7 +46,7 @@ QLabel* makeLabel(QWidget* parent) {
 
 } // namespace
 
-PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, const QString& dataFolder)
+PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* parent, const QString& dataFolder)
     : QWidget(parent), platform_(platform), scale_(scale) {
     setObjectName(QStringLiteral("PaleoPanel"));
     setAutoFillBackground(true);
@@ -53,6 +54,8 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAccessibleName(QStringLiteral("Les 700") + kThin + QStringLiteral("000 dernières années"));
+    // Before the chart exists, so that its first accessible interface is already its own.
+    installChartAccessibility();
 
     const science::PaleoLoad* load = nullptr;
     if (dataFolder.isEmpty()) {
@@ -125,7 +128,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     sketch_->setObjectName(QStringLiteral("sketch"));
 
     latitudeLabel_ = makeLabel(this);
-    latitudeBar_ = new ScrollBar(Qt::Horizontal, scale_, this);
+    latitudeBar_ = new ui::ScrollBar(Qt::Horizontal, scale_, this);
     latitudeBar_->setObjectName(QStringLiteral("latitude"));
     latitudeBar_->setBounds(-90, 90, 1, 10);
     latitudeBar_->setModelValue(timeline_->latitude());
@@ -138,7 +141,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
             .arg(science::latitudeText(timeline_->latitude()),
                  science::frenchNumber(timeline_->current().insolation, 1));
     });
-    connect(latitudeBar_, &ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
+    connect(latitudeBar_, &ui::ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
 
     dayLabel_ = makeLabel(this);
     dayLabel_->setText(QStringLiteral("Jour :"));
@@ -453,4 +456,4 @@ void PaleoPanel::exportData() {
     }
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 // The values of the two cursors' dates side by side, with their difference: one row per
 // quantity, columns A, B and B − A. Painted rather than laid out as rich text, so that it
@@ -36,4 +36,4 @@ class ComparisonTable : public QWidget {
     std::vector<Row> rows_;
 };
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

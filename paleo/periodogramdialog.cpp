@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "periodogramdialog.h"
 
-#include "../app/platform.h"
-#include "panelimage.h"
+#include "app/platform.h"
 #include "science/frenchtext.h"
+#include "ui/panelimage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 namespace {
 
@@ -78,7 +78,7 @@ std::pair<int, int> analysisWindow(const science::Timeline& timeline) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-PeriodogramView::PeriodogramView(const Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
+PeriodogramView::PeriodogramView(const ui::Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Périodogramme"));
 }
@@ -207,7 +207,7 @@ void PeriodogramView::paintEvent(QPaintEvent*) {
 }
 
 PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline& timeline,
-                                     const Scale& scale, QWidget* parent)
+                                     const ui::Scale& scale, QWidget* parent)
     : QDialog(parent), platform_(platform), timeline_(timeline), scale_(scale) {
     setWindowTitle(QStringLiteral("Analyse des périodes"));
     setObjectName(QStringLiteral("periodogram"));
@@ -325,15 +325,15 @@ void PeriodogramDialog::saveImage() {
     if (path.isEmpty()) {
         return;
     }
-    const QString error = savePng(image(), path);
+    const QString error = ui::savePng(image(), path);
     if (!error.isEmpty()) {
         platform_.showError(error);
     }
 }
 
 void PeriodogramDialog::printImage() {
-    printPicture(image(), windowTitle(), QStringLiteral("Imprimer le périodogramme"),
-                 QStringLiteral("Périodogramme : ") + longName(quantity()), this);
+    ui::printPicture(image(), windowTitle(), QStringLiteral("Imprimer le périodogramme"),
+                     QStringLiteral("Périodogramme : ") + longName(quantity()), this);
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 namespace {
 
@@ -59,7 +59,22 @@ class StripAccessible : public QAccessibleInterface {
     int index_;
 };
 
+QAccessibleInterface* chartFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(PaleoChart::staticMetaObject.className())) {
+        return new PaleoChartAccessible(static_cast<PaleoChart*>(object));
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void installChartAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(chartFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 PaleoChartAccessible::PaleoChartAccessible(PaleoChart* chart)
     : QAccessibleWidget(chart, QAccessible::Slider) {}
@@ -150,4 +165,4 @@ QVariant PaleoChartAccessible::minimumStepSize() const {
     return science::Timeline::kStep;
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

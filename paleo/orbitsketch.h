@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "geometry.h"
 #include "science/orbit.h"
+#include "ui/geometry.h"
 
 #include <QWidget>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 // The orbit at the cursor's date, seen from above the North pole: its true shape
 // with the Sun at a focus, the perihelion, the Earth at the two equinoxes and the two
@@ -16,7 +16,7 @@ class OrbitSketch : public QWidget {
     Q_OBJECT
   public:
     // Drawn at `scale`, the window's.
-    OrbitSketch(const Scale& scale, QWidget* parent);
+    OrbitSketch(const ui::Scale& scale, QWidget* parent);
 
     void setOrbit(const science::OrbitalElements& orbit);
     const science::OrbitalElements& orbit() const { return orbit_; }
@@ -31,9 +31,9 @@ class OrbitSketch : public QWidget {
     double semiMajorAxis() const;
     double tiltBoxHeight() const;
 
-    const Scale& scale_;
+    const ui::Scale& scale_;
 
     science::OrbitalElements orbit_;
 };
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

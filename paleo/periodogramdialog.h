@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "geometry.h"
 #include "science/periodogram.h"
 #include "science/timeline.h"
+#include "ui/geometry.h"
 
 #include <QDialog>
 #include <QImage>
@@ -18,7 +18,7 @@ namespace variorbe {
 class Platform;
 }
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 // The periodogram of one curve over a window of time: spectral power against period on a
 // logarithmic axis from 10 000 to 500 000 years, the main peaks labelled with their period,
@@ -27,7 +27,7 @@ class PeriodogramView : public QWidget {
     Q_OBJECT
   public:
     // Drawn at `scale`, the window's.
-    PeriodogramView(const Scale& scale, QWidget* parent);
+    PeriodogramView(const ui::Scale& scale, QWidget* parent);
 
     void setSpectrum(const science::Spectrum& spectrum, const QString& title, const QString& window);
     const science::Spectrum& spectrum() const { return spectrum_; }
@@ -40,7 +40,7 @@ class PeriodogramView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const Scale& scale_;
+    const ui::Scale& scale_;
     science::Spectrum spectrum_;
     QString title_;
     QString window_;
@@ -51,7 +51,7 @@ class PeriodogramView : public QWidget {
 class PeriodogramDialog : public QDialog {
     Q_OBJECT
   public:
-    PeriodogramDialog(Platform& platform, const science::Timeline& timeline, const Scale& scale,
+    PeriodogramDialog(Platform& platform, const science::Timeline& timeline, const ui::Scale& scale,
                       QWidget* parent);
     // Fonts and size again, after a change of the window's scale.
     void rescale();
@@ -73,7 +73,7 @@ class PeriodogramDialog : public QDialog {
   private:
     Platform& platform_;
     const science::Timeline& timeline_;
-    const Scale& scale_;
+    const ui::Scale& scale_;
     QComboBox* quantityChoice_ = nullptr;
     PeriodogramView* view_ = nullptr;
     QLabel* meaning_ = nullptr;
@@ -83,4 +83,4 @@ class PeriodogramDialog : public QDialog {
 // years) without a second cursor. Ages in years before today, the newest first.
 std::pair<int, int> analysisWindow(const science::Timeline& timeline);
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/windowharness.h"
 
+#include "paleo/orbitsketch.h"
+#include "paleo/paleochart.h"
+#include "paleo/paleohost.h"
+#include "paleo/paleopanel.h"
 #include "science/frenchtext.h"
-#include "ui/orbitsketch.h"
-#include "ui/paleochart.h"
-#include "ui/paleohost.h"
-#include "ui/paleopanel.h"
 #include "ui/scrollbar.h"
 
 #include <QComboBox>
@@ -24,9 +24,9 @@ using variorbe::testing::WindowHarness;
 
 namespace {
 
-ui::PaleoPanel* showPanel(WindowHarness& h) {
+paleo::PaleoPanel* showPanel(WindowHarness& h) {
     h.click(QStringLiteral("ans"));
-    ui::PaleoPanel* panel = h.window->paleo().panel();
+    paleo::PaleoPanel* panel = h.paleo->panel();
     if (panel != nullptr) {
         QCoreApplication::processEvents();
     }
@@ -76,10 +76,10 @@ class PaleoPanelTest : public QObject {
 
 void PaleoPanelTest::builtOnlyWhenFirstShown() {
     WindowHarness h;
-    QVERIFY(h.window->paleo().panel() == nullptr);
+    QVERIFY(h.paleo->panel() == nullptr);
     h.click(QStringLiteral("ex"));
-    QVERIFY(h.window->paleo().panel() == nullptr);
-    ui::PaleoPanel* panel = showPanel(h);
+    QVERIFY(h.paleo->panel() == nullptr);
+    paleo::PaleoPanel* panel = showPanel(h);
     QVERIFY(panel != nullptr && panel->hasData());
     QVERIFY(panel->isVisible());
     QVERIFY(panel->chart()->hasFocus());
@@ -94,7 +94,7 @@ void PaleoPanelTest::builtOnlyWhenFirstShown() {
 
 void PaleoPanelTest::fitsTheTopicPanelArea() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     QWidget* frame = h.widget(QStringLiteral("Frame21"));
     // Clear of the memo panel at the right and of the commentary strip below.
     QVERIFY(frame->geometry().right() < h.widget(QStringLiteral("Frame13"))->geometry().left());
@@ -111,8 +111,8 @@ void PaleoPanelTest::fitsTheTopicPanelArea() {
 
 void PaleoPanelTest::curvesInsideTheirStripsAndCursorOnItsDate() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
-    ui::PaleoChart* chart = panel->chart();
+    paleo::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoChart* chart = panel->chart();
     panel->timeline()->setCursor(127000);
     chart->update();
     const QImage image = chart->grab().toImage();
@@ -190,7 +190,7 @@ void PaleoPanelTest::cursorKeysAndClamping() {
     QFETCH(int, expected);
 
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     panel->timeline()->setCursor(start);
     press(panel->chart(), Qt::Key(key), times);
     QCOMPARE(panel->timeline()->cursor(), expected);
@@ -198,8 +198,8 @@ void PaleoPanelTest::cursorKeysAndClamping() {
 
 void PaleoPanelTest::mouseMovesTheCursor() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
-    ui::PaleoChart* chart = panel->chart();
+    paleo::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoChart* chart = panel->chart();
     const int y = chart->strips()[3].center().y();
     QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(int(std::round(chart->xOf(400000))), y));
     QCOMPARE(panel->timeline()->cursor(), 400000);
@@ -219,7 +219,7 @@ void PaleoPanelTest::mouseMovesTheCursor() {
 
 void PaleoPanelTest::readoutFollowsTheCursor() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     panel->timeline()->setCursor(116000);
     press(panel->chart(), Qt::Key_Right);
     const QString nnbsp(QChar(0x202F));
@@ -237,7 +237,7 @@ void PaleoPanelTest::readoutFollowsTheCursor() {
     QVERIFY(panel->readout()->text().contains(QStringLiteral("Température : pas de mesure")));
     QVERIFY(panel->readout()->text().contains(QStringLiteral("Insolation : 477,9 W/m²")));
     // The sketch draws the orbit of the cursor's date: the Sun is off centre towards the perihelion.
-    ui::OrbitSketch* sketch = panel->sketch();
+    paleo::OrbitSketch* sketch = panel->sketch();
     QCOMPARE(sketch->orbit().perihelion, panel->timeline()->current().orbit.perihelion);
     const QPointF sun = sketch->sunCentre();
     const QPointF june = sketch->earthAt(90);
@@ -250,7 +250,7 @@ void PaleoPanelTest::readoutFollowsTheCursor() {
 
 void PaleoPanelTest::latitudeAndDayRedrawTheInsolation() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     ui::ScrollBar* bar = panel->latitudeBar();
     QCOMPARE(bar->modelValue(), 65);
     bar->setFocus();
@@ -269,7 +269,7 @@ void PaleoPanelTest::latitudeAndDayRedrawTheInsolation() {
 
 void PaleoPanelTest::exportThroughTheSaveDialog() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     QTemporaryDir dir;
     QString suggested;
     panel->askSavePath = [&](const QString& s) {
@@ -304,7 +304,7 @@ void PaleoPanelTest::exportThroughTheSaveDialog() {
 
 void PaleoPanelTest::exportToAMissingFolderShowsAnError() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("absent/donnees.csv"));
     panel->askSavePath = [&](const QString&) { return path; };
@@ -316,7 +316,7 @@ void PaleoPanelTest::exportToAMissingFolderShowsAnError() {
 
 void PaleoPanelTest::ctrlEOnlyWhileShown() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     int asked = 0;
     panel->askSavePath = [&](const QString&) {
         ++asked;
@@ -343,7 +343,7 @@ void PaleoPanelTest::brokenDataGivesAnErrorAndNoCurves() {
     broken.write(bytes);
     broken.close();
     h.click(QStringLiteral("ans"));
-    ui::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    paleo::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(!panel.hasData());
     QVERIFY(panel.chart() == nullptr);
     QTRY_COMPARE(h.platform.errors.size(), 1);

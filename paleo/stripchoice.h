@@ -10,7 +10,7 @@
 class QAction;
 class QMenu;
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 // The teacher's choice of the curves shown on the 700 000-year panel: a button whose menu
 // lists every curve with a check mark, from the keyboard (Space opens it, the arrows and
@@ -41,4 +41,4 @@ class StripChoice : public QPushButton {
     std::vector<QAction*> actions_;
 };
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

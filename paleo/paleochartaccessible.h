@@ -5,9 +5,12 @@
 
 #include <vector>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 class PaleoChart;
+
+// Makes assistive technologies read the chart through PaleoChartAccessible; once per program.
+void installChartAccessibility();
 
 // The curves of the 700 000-year panel as a slider whose value is the cursor's date
 // ("il y a 115 000 ans") and whose description is what the curves read there; its
@@ -37,4 +40,4 @@ class PaleoChartAccessible : public QAccessibleWidget, public QAccessibleValueIn
     mutable std::vector<QAccessible::Id> strips_;
 };
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

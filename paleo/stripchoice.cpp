@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 using science::Quantity;
 
@@ -74,4 +74,4 @@ void StripChoice::toggled(Quantity q, bool on) {
     emit changed();
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/windowharness.h"
 
+#include "paleo/comparisontable.h"
+#include "paleo/paleochart.h"
+#include "paleo/paleohost.h"
+#include "paleo/paleopanel.h"
+#include "paleo/periodogramdialog.h"
+#include "paleo/stripchoice.h"
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
 #include "ui/accessibility.h"
-#include "ui/comparisontable.h"
-#include "ui/paleochart.h"
-#include "ui/paleohost.h"
-#include "ui/paleopanel.h"
-#include "ui/periodogramdialog.h"
-#include "ui/stripchoice.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -29,9 +29,9 @@ using variorbe::testing::WindowHarness;
 
 namespace {
 
-ui::PaleoPanel* showPanel(WindowHarness& h) {
+paleo::PaleoPanel* showPanel(WindowHarness& h) {
     h.click(QStringLiteral("ans"));
-    ui::PaleoPanel* panel = h.window->paleo().panel();
+    paleo::PaleoPanel* panel = h.paleo->panel();
     if (panel != nullptr) {
         QCoreApplication::processEvents();
     }
@@ -51,7 +51,7 @@ Hue hueOf(QColor c) {
 }
 
 // How many pixels of a column of the temperature strip, at `age`, are red or blue.
-int pixelsOf(const QImage& image, const ui::PaleoChart* chart, int age, Hue hue) {
+int pixelsOf(const QImage& image, const paleo::PaleoChart* chart, int age, Hue hue) {
     const QRect box = chart->stripOf(Quantity::Temperature);
     const int x = int(std::floor(chart->xOf(age)));
     int n = 0;
@@ -61,7 +61,7 @@ int pixelsOf(const QImage& image, const ui::PaleoChart* chart, int age, Hue hue)
     return n;
 }
 
-bool columnHas(const QImage& image, const ui::PaleoChart* chart, int age, Hue hue) {
+bool columnHas(const QImage& image, const paleo::PaleoChart* chart, int age, Hue hue) {
     return pixelsOf(image, chart, age, hue) > 0;
 }
 
@@ -91,9 +91,9 @@ class PaleoEvidenceTest : public QObject {
 
 void PaleoEvidenceTest::stripsChosenForTheSession() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
-    ui::StripChoice* choice = panel->stripChoice();
-    ui::PaleoChart* chart = panel->chart();
+    paleo::PaleoPanel* panel = showPanel(h);
+    paleo::StripChoice* choice = panel->stripChoice();
+    paleo::PaleoChart* chart = panel->chart();
     const std::vector<Quantity> first = {Quantity::Eccentricity, Quantity::Obliquity,   Quantity::Precession,
                                          Quantity::Insolation,   Quantity::Temperature, Quantity::Co2};
     QCOMPARE(chart->stripQuantities(), first);
@@ -150,7 +150,7 @@ void PaleoEvidenceTest::interglacialsInRed() {
     QFETCH(int, age);
     QFETCH(bool, red);
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     panel->timeline()->setCursor(-100000); // out of the way
     const QImage image = panel->chart()->grab().toImage();
     QCOMPARE(columnHas(image, panel->chart(), age, Hue::Red), red);
@@ -161,7 +161,7 @@ void PaleoEvidenceTest::shortInterglacialsStillShow() {
     // MIS 13 and MIS 17 pass the threshold by little and briefly: their red must show all the same,
     // a few pixels high.
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     panel->timeline()->setCursor(-100000);
     const QImage image = panel->chart()->grab().toImage();
     for (auto [from, to] : {std::pair{475000, 500000}, std::pair{685000, 700000}}) {
@@ -175,8 +175,8 @@ void PaleoEvidenceTest::shortInterglacialsStillShow() {
 
 void PaleoEvidenceTest::twoCursorsCompared() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
-    ui::PaleoChart* chart = panel->chart();
+    paleo::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoChart* chart = panel->chart();
     const QString nnbsp(QChar(0x202F));
     const int y = chart->strips()[2].center().y();
     QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(int(std::round(chart->xOf(115000))), y));
@@ -259,10 +259,10 @@ void PaleoEvidenceTest::twoCursorsCompared() {
 
 void PaleoEvidenceTest::periodogramBetweenTheCursors() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     QVERIFY(panel->periodogram() == nullptr);
     panel->periodsButton()->click();
-    ui::PeriodogramDialog* dialog = panel->periodogram();
+    paleo::PeriodogramDialog* dialog = panel->periodogram();
     QVERIFY(dialog != nullptr && dialog->isVisible());
     // Without B, the whole record: the temperature's 100 000-year cycle.
     QCOMPARE(dialog->quantity(), Quantity::Temperature);
@@ -280,7 +280,7 @@ void PaleoEvidenceTest::periodogramBetweenTheCursors() {
     QCOMPARE(dialog->quantity(), Quantity::Temperature);
     dialog->quantityChoice()->setCurrentIndex(int(Quantity::Obliquity));
     QVERIFY(std::abs(dialog->view()->spectrum().peaks.at(0).period - 41) < 1.5);
-    QCOMPARE(ui::analysisWindow(*panel->timeline()), std::make_pair(100000, 400000));
+    QCOMPARE(paleo::analysisWindow(*panel->timeline()), std::make_pair(100000, 400000));
     // While it is shown, moving a cursor analyses the new window once the keys pause.
     QTest::keyClick(panel->chart(), Qt::Key_PageDown, Qt::ShiftModifier);
     QVERIFY(dialog->view()->window().contains(QStringLiteral("de 400")));
@@ -291,7 +291,7 @@ void PaleoEvidenceTest::periodogramBetweenTheCursors() {
     dialog->analyse(Quantity::Obliquity);
     QVERIFY(dialog->view()->spectrum().periods.empty());
     // The guides stand at the astronomical periods, on a logarithmic axis.
-    ui::PeriodogramView* view = dialog->view();
+    paleo::PeriodogramView* view = dialog->view();
     const double x10 = view->xOf(10000);
     const double x100 = view->xOf(100000);
     const double x500 = view->xOf(500000);
@@ -301,9 +301,9 @@ void PaleoEvidenceTest::periodogramBetweenTheCursors() {
 
 void PaleoEvidenceTest::periodogramPictureSavedAndCopied() {
     WindowHarness h;
-    ui::PaleoPanel* panel = showPanel(h);
+    paleo::PaleoPanel* panel = showPanel(h);
     panel->analysePeriods();
-    ui::PeriodogramDialog* dialog = panel->periodogram();
+    paleo::PeriodogramDialog* dialog = panel->periodogram();
     QTemporaryDir dir;
     QString suggested;
     dialog->askSavePath = [&](const QString& s) {
@@ -336,7 +336,7 @@ void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {
     co2.write(QByteArray(resource(science::kCo2File)).replace("\n20168,", "\n20168;"));
     co2.close();
     h.click(QStringLiteral("ans"));
-    ui::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    paleo::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(panel.hasData());
     QTRY_COMPARE(h.platform.errors.size(), 1);
     const QString error = h.platform.errors[0];

@@ -3,9 +3,9 @@
 
 #include "paleochart.h"
 #include "paleopanel.h"
-#include "view.h"
+#include "ui/view.h"
 
-#include "../form/layout.h"
+#include "form/layout.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 namespace {
 // Room at 100 % between the frame's caption and the panel, and between its border and the panel.
@@ -21,7 +21,7 @@ constexpr int kBelowCaption = 5;
 constexpr int kBorder = 6;
 } // namespace
 
-PaleoHost::PaleoHost(App& app, const View& view)
+PaleoHost::PaleoHost(App& app, const ui::View& view)
     : app_(app), view_(view), frame_(app[QString::fromLatin1(layout::kPaleoPanel)]) {
     app_.addObserver(this);
 }
@@ -41,7 +41,7 @@ void PaleoHost::sync(const std::vector<Control*>& changed) {
             return;
         }
         panel_ = new PaleoPanel(app_.platform(), view_.scale(), frameWidget_);
-        connect(&view_, &View::rescaled, panel_, [this] {
+        connect(&view_, &ui::View::rescaled, panel_, [this] {
             panel_->rescale();
             place();
         });
@@ -72,11 +72,11 @@ bool PaleoHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PaleoHost::place() {
-    const Scale& scale = view_.scale();
+    const ui::Scale& scale = view_.scale();
     const int caption = QFontMetrics(scale.font(frame_.font())).height() + scale.scaled(kBelowCaption);
     const int border = scale.scaled(kBorder);
     const QRect inside = frameWidget_->rect().adjusted(border, caption, -border, -border);
     panel_->setGeometry(inside);
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo

@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-namespace variorbe::ui {
+namespace variorbe::paleo {
 
 namespace {
 const QString kMinus =
@@ -63,4 +63,4 @@ void ComparisonTable::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace variorbe::ui
+} // namespace variorbe::paleo
