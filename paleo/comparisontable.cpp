@@ -14,7 +14,7 @@ ComparisonTable::ComparisonTable(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Valeurs aux dates A et B et leur différence"));
 }
 
-void ComparisonTable::setRows(std::vector<Row> rows) {
+void ComparisonTable::setRows(std::vector<ComparisonRow> rows) {
     rows_ = std::move(rows);
     setAccessibleDescription(text());
     update();
@@ -22,7 +22,7 @@ void ComparisonTable::setRows(std::vector<Row> rows) {
 
 QString ComparisonTable::text() const {
     QStringList lines;
-    for (const Row& r : rows_) {
+    for (const ComparisonRow& r : rows_) {
         lines << QStringLiteral("%1 : A %2 ; B %3 ; %4 %5").arg(r.name, r.a, r.b, kMinus, r.difference);
     }
     return lines.join(QLatin1Char('\n'));
@@ -53,7 +53,7 @@ void ComparisonTable::paintEvent(QPaintEvent*) {
     }
     p.setFont(font());
     int y = h;
-    for (const Row& r : rows_) {
+    for (const ComparisonRow& r : rows_) {
         p.drawText(QRect(0, y, names, h), Qt::AlignLeft | Qt::AlignVCenter, r.name);
         const QString* cells[] = {&r.a, &r.b, &r.difference};
         for (int c = 0; c < 3; ++c) {

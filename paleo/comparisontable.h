@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "readout.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -13,16 +15,9 @@ namespace variorbe::paleo {
 class ComparisonTable : public QWidget {
     Q_OBJECT
   public:
-    struct Row {
-        QString name;
-        QString a;
-        QString b;
-        QString difference;
-    };
-
     explicit ComparisonTable(QWidget* parent);
 
-    void setRows(std::vector<Row> rows);
+    void setRows(std::vector<ComparisonRow> rows);
     // "Insolation (W/m²) : A 440,1 ; B 475,0 ; B − A 34,9", one line per row.
     QString text() const;
     int preferredHeight() const;
@@ -33,7 +28,7 @@ class ComparisonTable : public QWidget {
   private:
     int lineHeight() const;
 
-    std::vector<Row> rows_;
+    std::vector<ComparisonRow> rows_;
 };
 
 } // namespace variorbe::paleo

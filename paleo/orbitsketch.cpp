@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "orbitsketch.h"
 
+#include "typography.h"
+
 #include "science/frenchtext.h"
 #include "ui/contrast.h"
 
@@ -17,7 +19,6 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180;
 // Lengths at 100 %, scaled with the window.
 constexpr int kTiltBoxHeight = 46;
-constexpr double kTextPoints = 8.25;
 } // namespace
 
 OrbitSketch::OrbitSketch(const ui::Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
@@ -69,7 +70,7 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(scale_.font(kTextPoints));
+    p.setFont(scale_.font(kLessonPoints));
     const QFontMetricsF fm(p.font());
     const auto sc = [this](double at100) { return scale_.scaledF(at100); };
     const double line = scale_.scaled(1);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleochart.h"
 
+#include "curves.h"
 #include "science/frenchtext.h"
+#include "typography.h"
 #include "ui/accessibility.h"
 #include "ui/contrast.h"
 
@@ -27,44 +29,8 @@ constexpr int kRightMargin = 8;
 constexpr int kGap = 5;
 constexpr int kTop = 2;
 constexpr int kSmallestBox = 16;
-// The size of the lessons' text.
-constexpr double kChartPoints = 8.25;
-// The Antarctic temperature of the interglacial threshold, for the line the colours start from.
-constexpr double kThresholdTemperature = -1.8;
-
-const QString kThin = QString(QChar(0x202F));
-
-QColor curveColour(Quantity q) {
-    switch (q) {
-    case Quantity::Eccentricity:
-        return QColor(0xa0, 0x30, 0x1c);
-    case Quantity::Obliquity:
-        return QColor(0x2b, 0x7a, 0x2b);
-    case Quantity::Precession:
-        return QColor(0x6b, 0x3f, 0xa0);
-    case Quantity::Insolation:
-        return QColor(0xc0, 0x70, 0x00);
-    case Quantity::Co2:
-        return QColor(0x40, 0x40, 0x40);
-    case Quantity::SeaLevel:
-        return QColor(0x00, 0x78, 0x8c);
-    case Quantity::Temperature:
-        break;
-    }
-    return Qt::black;
-}
-
-// Taller boxes for the curves with the most detail.
-double weight(Quantity q) {
-    return q == Quantity::Temperature ? 1.6 : q == Quantity::Insolation ? 1.4 : 1.0;
-}
-
-int decimals(Quantity q) {
-    return q == Quantity::Eccentricity || q == Quantity::Precession ? 2 : 0;
-}
-
-QString thousands(int n) {
-    return science::frenchNumber(n, 0) + kThin + QStringLiteral("000");
+QColor rgb(unsigned colour) {
+    return QColor(int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF), int(colour & 0xFF));
 }
 
 } // namespace
@@ -97,7 +63,7 @@ void PaleoChart::setStrips(const std::vector<Quantity>& strips) {
 }
 
 QFont PaleoChart::chartFont(bool bold) const {
-    return scale_.font(kChartPoints, bold);
+    return scale_.font(kLessonPoints, bold);
 }
 
 int PaleoChart::lineHeight() const {
@@ -111,49 +77,31 @@ int PaleoChart::leftMargin() const {
 }
 
 int PaleoChart::titleHeight(Quantity q) const {
-    // The precession's title has two more lines, why its curve runs opposite to the insolation's; the
-    // temperature's one, what tells glacial from interglacial.
+    // The lines under a title: why the precession's curve runs opposite to the insolation's (two,
+    // a little apart), what tells glacial from interglacial on the temperature's (one).
     const int title = QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
-    return q == Quantity::Precession    ? title + 2 * lineHeight() + scale_.scaled(2)
-           : q == Quantity::Temperature ? title + lineHeight()
-                                        : title;
+    const int lines = curve(q).explanationLines;
+    return title + lines * lineHeight() + (lines > 1 ? scale_.scaled(2) : 0);
 }
 
 QString PaleoChart::title(Quantity q) const {
-    switch (q) {
-    case Quantity::Eccentricity:
-        return QStringLiteral("Excentricité");
-    case Quantity::Obliquity:
-        return QStringLiteral("Obliquité (°)");
-    case Quantity::Precession:
-        return QStringLiteral("Précession climatique (e·sin ϖ)");
-    case Quantity::Insolation:
-        return QStringLiteral("Insolation moyenne du jour (W/m²), %1, %2 (λ = %3°)")
-            .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()))
-            .arg(science::solarLongitude(timeline_.day()));
-    case Quantity::Temperature:
-        return QStringLiteral("Température en Antarctique (°C, écart à l'actuel)");
-    case Quantity::Co2:
-        return QStringLiteral("CO₂ (ppmv)");
-    case Quantity::SeaLevel:
-        return QStringLiteral("Niveau de la mer (m)");
-    }
-    return {};
+    return stripTitle(q, timeline_.latitude(), timeline_.day());
 }
 
 QStringList PaleoChart::stripTexts() const {
     QStringList texts;
     for (Quantity q : quantities_) {
         const auto [low, high] = range(q);
+        const int decimals = curve(q).scaleDecimals;
         texts << QStringLiteral("%1, échelle de %2 à %3")
-                     .arg(title(q), science::frenchNumber(low, decimals(q)),
-                          science::frenchNumber(high, decimals(q)));
+                     .arg(title(q), science::frenchNumber(low, decimals),
+                          science::frenchNumber(high, decimals));
     }
     return texts;
 }
 
 void PaleoChart::setCursorAge(int age) {
-    moveCursorTo(age);
+    moveCursor(Cursor::A, age);
 }
 
 void PaleoChart::setSummary(const QString& summary) {
@@ -193,7 +141,7 @@ std::vector<QRect> PaleoChart::layOutStrips() const {
     double weights = 0;
     for (Quantity q : quantities_) {
         room -= titleHeight(q) + gap;
-        weights += weight(q);
+        weights += curve(q).weight;
     }
     const int left = leftMargin();
     const int stripWidth = std::max(1, width() - left - scale_.scaled(kRightMargin));
@@ -204,8 +152,8 @@ std::vector<QRect> PaleoChart::layOutStrips() const {
         y += titleHeight(q);
         // Edges rounded, not heights, so that the boxes share the room exactly.
         const int h = std::max(scale_.scaled(kSmallestBox),
-                               int(room * (above + weight(q)) / weights) - int(room * above / weights));
-        above += weight(q);
+                               int(room * (above + curve(q).weight) / weights) - int(room * above / weights));
+        above += curve(q).weight;
         boxes.emplace_back(left, y, stripWidth, h);
         y += h + gap;
     }
@@ -258,38 +206,32 @@ void PaleoChart::resizeEvent(QResizeEvent*) {
 }
 
 std::pair<double, double> PaleoChart::range(Quantity q) const {
-    switch (q) {
-    case Quantity::Eccentricity:
-        return {0, 0.06};
-    case Quantity::Obliquity:
-        return {22, 25};
-    case Quantity::Precession:
-        return {-0.06, 0.06};
-    case Quantity::Insolation: {
-        const auto& insolation = timeline_.insolation();
-        auto [qLow, qHigh] = std::minmax_element(insolation.begin(), insolation.end());
-        const double pad = std::max(1.0, (*qHigh - *qLow) * 0.08);
-        return {std::max(0.0, *qLow - pad), *qHigh + pad};
+    const Curve& c = curve(q);
+    if (!c.fitted) {
+        return {c.low, c.high};
     }
-    case Quantity::Temperature:
-        return {-11, 5};
-    case Quantity::Co2:
-        return {160, 310};
-    case Quantity::SeaLevel:
-        return {-140, 20};
+    // Around the curve's values with a margin; never below zero, where no sunlight is.
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (int i = 0; i < timeline_.sampleCount(); ++i) {
+        const double v = timeline_.sampleOf(q, i);
+        low = std::min(low, v);
+        high = std::max(high, v);
     }
-    return {0, 1};
+    const double pad = std::max(1.0, (high - low) * 0.08);
+    return {std::max(0.0, low - pad), high + pad};
 }
 
-void PaleoChart::drawTemperature(QPainter& p, const QRect& b) const {
+double PaleoChart::yOf(double value, Quantity q, const QRect& box) const {
+    const auto [low, high] = range(q);
+    return box.bottom() - (std::clamp(value, low, high) - low) / (high - low) * (box.height() - 1);
+}
+
+void PaleoChart::drawClimate(QPainter& p, const QRect& b, Quantity q) const {
     // Each pixel column red where the ice's δD marks an interglacial, blue elsewhere, filled from
     // the threshold to the warmest (red) or coldest (blue) value of the column: a short interglacial
     // stays visible however few samples it holds.
-    const auto [low, high] = range(Quantity::Temperature);
-    auto yOf = [&](double v) {
-        return b.bottom() - (std::clamp(v, low, high) - low) / (high - low) * (b.height() - 1);
-    };
-    const double y0 = yOf(kThresholdTemperature);
+    const double y0 = yOf(curve(q).mark, q, b);
     const auto& samples = timeline_.data().iceCore.samples();
     const double xToday = xOf(0);
     const double perColumn = double(Timeline::kOldest - Timeline::kNewest) / (plotArea().width() - 1);
@@ -324,7 +266,8 @@ void PaleoChart::drawTemperature(QPainter& p, const QRect& b) const {
         // At least a few pixels, so that an interglacial that barely passes the threshold still shows.
         const double least = scale_.scaledF(3);
         p.setPen(interglacial ? QColor(215, 60, 40) : QColor(70, 120, 200));
-        const double y = interglacial ? std::min(yOf(warm), y0 - least) : std::max(yOf(cold), y0 + least);
+        const double y =
+            interglacial ? std::min(yOf(warm, q, b), y0 - least) : std::max(yOf(cold, q, b), y0 + least);
         p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y));
     }
     const int line = scale_.scaled(1);
@@ -334,40 +277,57 @@ void PaleoChart::drawTemperature(QPainter& p, const QRect& b) const {
 }
 
 void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
-    const std::optional<science::DatedRecord>& record =
-        q == Quantity::Co2 ? timeline_.data().co2 : timeline_.data().seaLevel;
-    if (!record) {
+    const science::DatedRecord* record = science::recordOf(timeline_.data(), q);
+    if (record == nullptr) {
         return;
     }
-    const auto [low, high] = range(q);
-    QPolygonF curve;
+    const Curve& c = curve(q);
+    QPolygonF points;
     for (const auto& s : record->samples()) {
         const double age = s.age + science::kYearsFrom1950ToJ2000;
-        if (q == Quantity::SeaLevel && age < science::kSeaLevelFrom) {
+        if (age < c.drawnFrom) {
             continue;
         }
         if (age > Timeline::kOldest) {
             break;
         }
         const double f = double(Timeline::kOldest - age) / double(Timeline::kOldest - Timeline::kNewest);
-        curve.append(
-            QPointF(b.left() + f * (b.width() - 1),
-                    b.bottom() - (std::clamp(s.value, low, high) - low) / (high - low) * (b.height() - 1)));
+        points.append(QPointF(b.left() + f * (b.width() - 1), yOf(s.value, q, b)));
     }
-    p.setPen(QPen(curveColour(q), scale_.scaled(1)));
-    p.drawPolyline(curve);
+    p.setPen(QPen(rgb(c.colour), scale_.scaled(1)));
+    p.drawPolyline(points);
 }
 
-void PaleoChart::drawCurves(QPainter& p, int only) const {
-    auto wanted = [only](int strip) { return only < 0 || strip == only; };
-    p.fillRect(rect(), Qt::white);
-    const std::vector<QRect> boxes = strips();
-    const QRect area = plotArea();
-    const int n = timeline_.sampleCount();
-    const auto& orbits = timeline_.orbits();
-    const auto& insolation = timeline_.insolation();
-    const int count = int(quantities_.size());
+void PaleoChart::drawSampled(QPainter& p, const QRect& b, Quantity q) const {
+    QPolygonF points;
+    points.reserve(timeline_.sampleCount());
+    for (int i = 0; i < timeline_.sampleCount(); ++i) {
+        points.append(QPointF(xOf(timeline_.ageOfSample(i)), yOf(timeline_.sampleOf(q, i), q, b)));
+    }
+    // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
+    // for a drag of the scroll bar.
+    p.setPen(QPen(rgb(curve(q).colour), scale_.scaled(1)));
+    p.drawPolyline(points);
+}
 
+void PaleoChart::drawCurve(QPainter& p, const QRect& b, Quantity q) const {
+    switch (curve(q).trace) {
+    case Trace::Climate:
+        drawClimate(p, b, q);
+        return;
+    case Trace::Record:
+        p.setRenderHint(QPainter::Antialiasing);
+        drawRecord(p, b, q);
+        break;
+    case Trace::Sampled:
+        p.setRenderHint(QPainter::Antialiasing);
+        drawSampled(p, b, q);
+        break;
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PaleoChart::drawGrid(QPainter& p, const std::vector<QRect>& boxes) const {
     // The future, lightly shaded in every strip.
     const double xNow = xOf(0);
     for (const QRect& b : boxes) {
@@ -383,172 +343,107 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             p.drawLine(QPointF(x, b.top()), QPointF(x, b.bottom()));
         }
     }
+}
 
+void PaleoChart::drawStripTitle(QPainter& p, const QRect& b, Quantity q) const {
+    const Curve& c = curve(q);
     const QFont bold = chartFont(true);
     const QFont plain = chartFont();
     const QFontMetrics boldMetrics(bold);
-    const QFontMetrics plainMetrics(plain);
-    const int left = leftMargin();
-    const int row = lineHeight();
-    const int titleRow = QFontMetrics(bold).height() + scale_.scaled(1);
-    for (int s = 0; s < count; ++s) {
-        if (!wanted(s)) {
-            continue;
-        }
-        const Quantity q = quantities_[std::size_t(s)];
-        const QRect& b = boxes[std::size_t(s)];
-        const QString title = this->title(q);
-        QString detail;
-        switch (q) {
-        case Quantity::Eccentricity:
-            detail = QStringLiteral("périodes d'environ ") + thousands(100) + QStringLiteral(" et ") +
-                     thousands(400) + QStringLiteral(" ans");
-            break;
-        case Quantity::Obliquity:
-            detail = QStringLiteral("période d'environ ") + thousands(41) + QStringLiteral(" ans");
-            break;
-        case Quantity::Precession:
-            detail = QStringLiteral("périodes de ") + thousands(19) + QStringLiteral(" à ") + thousands(23) +
-                     QStringLiteral(" ans");
-            break;
-        case Quantity::Insolation:
-            break;
-        case Quantity::Temperature:
-            detail = QStringLiteral("carotte EPICA Dome C, Jouzel et al. (2007)");
-            break;
-        case Quantity::Co2:
-            detail = QStringLiteral("carottes de glace : 172 à 299 ppmv en 800") + kThin +
-                     QStringLiteral("000 ans");
-            break;
-        case Quantity::SeaLevel:
-            detail = QStringLiteral("Spratt et Lisiecki (2016) ; âges d'un modèle calé sur l'insolation");
-            break;
-        }
-        const int titleTop = b.top() - titleHeight(q);
-        const int baseline = titleTop + titleRow - boldMetrics.descent() - scale_.scaled(1);
-        p.setPen(Qt::black);
-        p.setFont(bold);
-        p.drawText(QPointF(b.left(), baseline), title);
-        if (!detail.isEmpty()) {
-            p.setFont(plain);
-            p.setPen(ui::textColor(QColor(80, 80, 80), Qt::white));
-            const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);
-            // The CO₂'s title leaves room for today's value at the right. What does not fit beside the
-            // title is cut short rather than drawn past the strip.
-            const double end = q == Quantity::Co2 ? xNow - scale_.scaledF(124) : b.right();
-            p.drawText(QPointF(x, baseline),
-                       plainMetrics.elidedText(detail, Qt::ElideRight, std::max(0, int(end) - x)));
-        }
-        if (q == Quantity::Temperature) {
-            p.setFont(plain);
-            p.setPen(ui::textColor(QColor(70, 70, 70), Qt::white));
-            p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), row),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                       QStringLiteral("rouge : interglaciaire, δD > −403 ‰ (seuil EPICA, ≈ −1,8 °C, tirets) "
-                                      "; bleu : glaciaire"));
-        }
-        if (q == Quantity::Precession) {
-            // Grey, not the curve's purple: text is not read as part of the curve.
-            p.setFont(plain);
-            p.setPen(ui::textColor(QColor(70, 70, 70), Qt::white));
-            p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), 2 * row),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
-                       QStringLiteral("e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie, "
-                                      "les étés du Nord reçoivent moins de soleil (d'où l'allure opposée de "
-                                      "l'insolation à 65° N en juin)."));
-        }
-        // The scale: top and bottom values at the left.
-        p.setFont(plain);
-        p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
-        const auto [low, high] = range(q);
-        const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4),
-                           b.height() + scale_.scaled(4));
-        p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(high, decimals(q)));
-        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(low, decimals(q)));
-        const double mark = q == Quantity::Temperature ? kThresholdTemperature : 0;
-        if (low < mark && high > mark) {
-            const double y0 =
-                std::round(b.bottom() - (mark - low) / (high - low) * (b.height() - 1)) + line / 2.0;
-            if (q != Quantity::Temperature) {
-                p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
-                p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
-            }
-            // Named only where it does not run into the top or bottom value.
-            if (y0 - b.top() >= row && b.bottom() - y0 >= row) {
-                p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
-                p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row),
-                           Qt::AlignRight | Qt::AlignVCenter,
-                           mark == 0 ? QStringLiteral("0") : science::frenchNumber(mark, 1));
-            }
-        }
-        if (q == Quantity::Co2) {
-            // Today's value lies far above the box: an arrow out of its top at today's date.
-            const double x = std::round(xNow) + line / 2.0;
-            const auto sc = [this](double at100) { return scale_.scaledF(at100); };
-            const QColor red(190, 20, 20);
-            p.setPen(QPen(red, sc(1.5)));
-            p.drawLine(QPointF(x, b.top() + sc(6)), QPointF(x, titleTop + sc(1)));
-            p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x - sc(3), titleTop + sc(5)));
-            p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
-            p.setFont(bold);
-            p.setPen(ui::textColor(red, Qt::white));
-            p.drawText(QRectF(x - sc(124), titleTop, sc(120), titleRow), Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("aujourd'hui : 420 ppmv"));
-        }
+    const int titleRow = boldMetrics.height() + scale_.scaled(1);
+    const int titleTop = b.top() - titleHeight(q);
+    const int baseline = titleTop + titleRow - boldMetrics.descent() - scale_.scaled(1);
+    const QString title = this->title(q);
+    p.setPen(Qt::black);
+    p.setFont(bold);
+    p.drawText(QPointF(b.left(), baseline), title);
+    p.setFont(plain);
+    const QString detail = rowText(c.detail);
+    if (!detail.isEmpty()) {
+        p.setPen(ui::textColor(QColor(80, 80, 80), Qt::white));
+        const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);
+        // A title with today's value leaves room for it at the right. What does not fit beside the
+        // title is cut short rather than drawn past the strip.
+        const double end = c.today ? xOf(0) - scale_.scaledF(124) : b.right();
+        p.drawText(QPointF(x, baseline),
+                   QFontMetrics(plain).elidedText(detail, Qt::ElideRight, std::max(0, int(end) - x)));
     }
+    if (c.explanationLines > 0) {
+        // Grey, not the curve's colour: text is not read as part of the curve.
+        p.setPen(ui::textColor(QColor(70, 70, 70), Qt::white));
+        const int wrap = c.explanationLines > 1 ? Qt::TextWordWrap : 0;
+        p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(),
+                          c.explanationLines * lineHeight()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | wrap, rowText(c.explanation));
+    }
+}
 
-    // Glacial cold in blue, interglacial warmth in red.
-    for (int s = 0; s < count; ++s) {
-        if (!wanted(s)) {
-            continue;
-        }
-        const Quantity q = quantities_[std::size_t(s)];
-        const QRect& b = boxes[std::size_t(s)];
-        const auto [low, high] = range(q);
-        if (q == Quantity::Temperature) {
-            drawTemperature(p, b);
-            continue;
-        }
-        p.setRenderHint(QPainter::Antialiasing);
-        if (q == Quantity::Co2 || q == Quantity::SeaLevel) {
-            drawRecord(p, b, q);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            continue;
-        }
-        QPolygonF curve;
-        curve.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            const auto& o = orbits[std::size_t(i)];
-            const double v = q == Quantity::Eccentricity ? o.eccentricity
-                             : q == Quantity::Obliquity  ? o.obliquity
-                             : q == Quantity::Precession ? o.climaticPrecession()
-                                                         : insolation[std::size_t(i)];
-            curve.append(QPointF(xOf(timeline_.ageOfSample(i)),
-                                 b.bottom() - (v - low) / (high - low) * (b.height() - 1)));
-        }
-        // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
-        // for a drag of the scroll bar.
-        p.setPen(QPen(curveColour(q), line));
-        p.drawPolyline(curve);
-        p.setRenderHint(QPainter::Antialiasing, false);
-    }
-
-    for (int s = 0; s < count; ++s) {
-        if (wanted(s)) {
-            QPen frame(QColor(150, 150, 150), line);
-            frame.setJoinStyle(Qt::MiterJoin);
-            p.setPen(frame);
-            p.drawRect(
-                QRectF(boxes[std::size_t(s)]).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
-        }
-    }
-    if (only >= 0) {
+void PaleoChart::drawToday(QPainter& p, const QRect& b, Quantity q) const {
+    const Curve& c = curve(q);
+    if (!c.today) {
         return;
     }
-    // The time axis under the last strip.
-    p.setFont(plain);
+    // Today's value lies far outside the box: an arrow out of its top at today's date.
+    const int line = scale_.scaled(1);
+    const double x = std::round(xOf(0)) + line / 2.0;
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    const int titleTop = b.top() - titleHeight(q);
+    const int titleRow = QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
+    const QColor red(190, 20, 20);
+    p.setPen(QPen(red, sc(1.5)));
+    p.drawLine(QPointF(x, b.top() + sc(6)), QPointF(x, titleTop + sc(1)));
+    p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x - sc(3), titleTop + sc(5)));
+    p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
+    p.setFont(chartFont(true));
+    p.setPen(ui::textColor(red, Qt::white));
+    p.drawText(QRectF(x - sc(124), titleTop, sc(120), titleRow), Qt::AlignRight | Qt::AlignVCenter,
+               rowText(c.todayText));
+}
+
+void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {
+    // The top and bottom values at the left.
+    const Curve& c = curve(q);
+    const int left = leftMargin();
+    const int row = lineHeight();
+    const int line = scale_.scaled(1);
+    p.setFont(chartFont());
+    p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
+    const auto [low, high] = range(q);
+    const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4), b.height() + scale_.scaled(4));
+    p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(high, c.scaleDecimals));
+    p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(low, c.scaleDecimals));
+    if (low >= c.mark || high <= c.mark) {
+        return;
+    }
+    const double y0 = std::round(yOf(c.mark, q, b)) + line / 2.0;
+    // The ice core's threshold is drawn with its colours.
+    if (c.trace != Trace::Climate) {
+        p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));
+        p.drawLine(QPointF(b.left(), y0), QPointF(b.right(), y0));
+    }
+    // Named only where it does not run into the top or bottom value.
+    if (y0 - b.top() >= row && b.bottom() - y0 >= row) {
+        p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
+        p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row), Qt::AlignRight | Qt::AlignVCenter,
+                   c.mark == 0 ? QStringLiteral("0") : science::frenchNumber(c.mark, 1));
+    }
+}
+
+void PaleoChart::drawBox(QPainter& p, const QRect& b) const {
+    const int line = scale_.scaled(1);
+    QPen frame(QColor(150, 150, 150), line);
+    frame.setJoinStyle(Qt::MiterJoin);
+    p.setPen(frame);
+    p.drawRect(QRectF(b).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
+}
+
+void PaleoChart::drawTimeAxis(QPainter& p) const {
+    const QRect area = plotArea();
+    const double xNow = xOf(0);
+    const int row = lineHeight();
+    p.setFont(chartFont());
     p.setPen(ui::textColor(QColor(40, 40, 40), Qt::white));
-    const int axisTop = boxes.back().bottom() + scale_.scaled(3);
+    const int axisTop = area.bottom() + scale_.scaled(3);
     const double labelWidth = scale_.scaled(80);
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
         const QString label =
@@ -564,6 +459,33 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
                QStringLiteral("années avant aujourd'hui (0)"));
     p.drawText(QRectF(xNow, axisTop + row, area.right() - xNow, row), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("futur"));
+}
+
+void PaleoChart::drawCurves(QPainter& p, int only) const {
+    const auto wanted = [only](std::size_t strip) { return only < 0 || int(strip) == only; };
+    p.fillRect(rect(), Qt::white);
+    const std::vector<QRect> boxes = strips();
+    drawGrid(p, boxes);
+    for (std::size_t s = 0; s < boxes.size(); ++s) {
+        if (wanted(s)) {
+            drawStripTitle(p, boxes[s], quantities_[s]);
+            drawScale(p, boxes[s], quantities_[s]);
+            drawToday(p, boxes[s], quantities_[s]);
+        }
+    }
+    for (std::size_t s = 0; s < boxes.size(); ++s) {
+        if (wanted(s)) {
+            drawCurve(p, boxes[s], quantities_[s]);
+        }
+    }
+    for (std::size_t s = 0; s < boxes.size(); ++s) {
+        if (wanted(s)) {
+            drawBox(p, boxes[s]);
+        }
+    }
+    if (only < 0) {
+        drawTimeAxis(p);
+    }
 }
 
 QRect PaleoChart::cursorRect(int age) const {
@@ -638,52 +560,40 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
     drawCursor(timeline_.cursor(), QColor(20, 20, 20), Qt::SolidLine, b ? QStringLiteral("A") : QString());
 }
 
-void PaleoChart::moveCursorTo(int age) {
-    const int before = timeline_.cursor();
-    timeline_.setCursor(age);
-    if (timeline_.cursor() == before) {
-        return;
-    }
-    update(cursorRect(before));
-    update(cursorRect(timeline_.cursor()));
-    if (timeline_.cursorB()) {
-        update(intervalRect());
-    }
-    bMovedLast_ = false;
-    emit cursorMoved();
-    // Said at once by a screen reader: the new date and what the curves read there. The description
-    // first: a screen reader's copy of it is brought up to date before the value change asks for it.
-    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-    ui::announce(described);
-    QAccessibleValueChangeEvent moved(this, summary_);
-    ui::announce(moved);
-}
-
-void PaleoChart::moveCursorBTo(std::optional<int> age) {
-    const std::optional<int> before = timeline_.cursorB();
-    if (age) {
+void PaleoChart::moveCursor(Cursor which, std::optional<int> age) {
+    const std::optional<int> before =
+        which == Cursor::A ? std::optional(timeline_.cursor()) : timeline_.cursorB();
+    if (which == Cursor::A) {
+        timeline_.setCursor(age.value_or(timeline_.cursor()));
+    } else if (age) {
         timeline_.setCursorB(*age);
     } else {
         timeline_.clearCursorB();
     }
-    if (timeline_.cursorB() == before) {
+    const std::optional<int> after =
+        which == Cursor::A ? std::optional(timeline_.cursor()) : timeline_.cursorB();
+    if (after == before) {
         return;
     }
-    for (const std::optional<int>& at : {before, timeline_.cursorB()}) {
+    for (const std::optional<int>& at : {before, after}) {
         if (at) {
             update(cursorRect(*at));
         }
     }
-    // The letter A appears or goes with B.
-    update(cursorRect(timeline_.cursor()));
-    update(intervalRect());
-    bMovedLast_ = true;
-    emit cursorBMoved();
-    // Told as the first cursor's moves are: B's date, what the curves read there, the interval; the
-    // description first, as for A.
+    if (which == Cursor::B) {
+        // The letter A appears or goes with B.
+        update(cursorRect(timeline_.cursor()));
+    }
+    if (timeline_.cursorB() || which == Cursor::B) {
+        update(intervalRect());
+    }
+    bMovedLast_ = which == Cursor::B;
+    emit which == Cursor::A ? cursorMoved() : cursorBMoved();
+    // Said at once by a screen reader: the new date and what the curves read there. The description
+    // first: a screen reader's copy of it is brought up to date before the value change asks for it.
     QAccessibleEvent described(this, QAccessible::DescriptionChanged);
     ui::announce(described);
-    QAccessibleValueChangeEvent moved(this, summaryB_);
+    QAccessibleValueChangeEvent moved(this, spoken());
     ui::announce(moved);
 }
 
@@ -691,22 +601,14 @@ void PaleoChart::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    if (event->modifiers() & Qt::ShiftModifier) {
-        moveCursorBTo(ageAt(event->position().x()));
-    } else {
-        moveCursorTo(ageAt(event->position().x()));
-    }
+    moveCursor(event->modifiers() & Qt::ShiftModifier ? Cursor::B : Cursor::A, ageAt(event->position().x()));
 }
 
 void PaleoChart::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) {
         return;
     }
-    if (event->modifiers() & Qt::ShiftModifier) {
-        moveCursorBTo(ageAt(event->position().x()));
-    } else {
-        moveCursorTo(ageAt(event->position().x()));
-    }
+    moveCursor(event->modifiers() & Qt::ShiftModifier ? Cursor::B : Cursor::A, ageAt(event->position().x()));
 }
 
 void PaleoChart::keyPressEvent(QKeyEvent* event) {
@@ -714,7 +616,7 @@ void PaleoChart::keyPressEvent(QKeyEvent* event) {
     // as they move the program's scroll bars towards their left end.
     const bool second = event->modifiers() & Qt::ShiftModifier;
     if (event->key() == Qt::Key_Escape && timeline_.cursorB()) {
-        moveCursorBTo(std::nullopt);
+        moveCursor(Cursor::B, std::nullopt);
         event->accept();
         return;
     }
@@ -746,11 +648,7 @@ void PaleoChart::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (second) {
-        moveCursorBTo(to);
-    } else {
-        moveCursorTo(to);
-    }
+    moveCursor(second ? Cursor::B : Cursor::A, to);
     event->accept();
 }
 

@@ -69,14 +69,26 @@ class PaleoChart : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    enum class Cursor { A, B };
+
     QString title(science::Quantity q) const;
-    void moveCursorTo(int age);
-    void moveCursorBTo(std::optional<int> age);
+    // Moves a cursor, or takes B away (no age), and tells what it reads there.
+    void moveCursor(Cursor which, std::optional<int> age);
     QRect cursorRect(int age) const;
     // Draws every strip, or only strip `only` (an index among those shown) and what lies across its band.
     void drawCurves(QPainter& p, int only = -1) const;
-    void drawTemperature(QPainter& p, const QRect& box) const;
+    void drawGrid(QPainter& p, const std::vector<QRect>& boxes) const;
+    void drawStripTitle(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawScale(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawToday(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawCurve(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawSampled(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawClimate(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawBox(QPainter& p, const QRect& box) const;
+    void drawTimeAxis(QPainter& p) const;
+    // Where `value` of `q` is drawn in `box`, kept inside it.
+    double yOf(double value, science::Quantity q, const QRect& box) const;
     QRect band(int strip) const;
     int titleHeight(science::Quantity q) const;
     std::vector<QRect> layOutStrips() const;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paleopanel.h"
 
+#include "typography.h"
+
 #include "app/wholefile.h"
 #include "comparisontable.h"
+#include "csvexport.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
 #include "paleochartaccessible.h"
 #include "periodogramdialog.h"
-#include "science/csvexport.h"
+#include "readout.h"
 #include "science/frenchtext.h"
 #include "stripchoice.h"
 #include "ui/scrollbar.h"
@@ -31,12 +34,7 @@ namespace {
 
 using science::SeasonDay;
 
-const QString kThin = QString(QChar(0x202F));
-
 // Point sizes at 100 %: notes in the size of the lessons' text, what the cursor reads a little larger.
-constexpr double kNotePoints = 8.25;
-constexpr double kTextPoints = 9;
-constexpr double kTitlePoints = 9.75;
 
 QLabel* makeLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -199,8 +197,8 @@ void PaleoPanel::resizeEvent(QResizeEvent*) {
 }
 
 void PaleoPanel::rescale() {
-    const QFont note = scale_.font(kNotePoints);
-    const QFont text = scale_.font(kTextPoints);
+    const QFont note = scale_.font(kLessonPoints);
+    const QFont text = scale_.font(kControlPoints);
     credits_->setFont(note);
     if (missing_ != nullptr) {
         missing_->setFont(scale_.font(kTitlePoints));
@@ -279,123 +277,23 @@ void PaleoPanel::layOut() {
     sketch_->setGeometry(x, sketchTop, column, std::max(0, stripChoice_->y() - gap - sketchTop));
 }
 
-namespace {
-
-QString orNone(const std::optional<double>& v, int decimals, const QString& unit) {
-    return v ? science::frenchNumber(*v, decimals) + unit : QStringLiteral("pas de mesure");
-}
-
-// The values of one date and their differences, row by row: name, A, B, B − A.
-struct Row {
-    QString name;
-    std::optional<double> a;
-    std::optional<double> b;
-    int decimals;
-};
-
-} // namespace
-
 void PaleoPanel::showCursor() {
-    const science::Moment m = timeline_->current();
-    if (!timeline_->cursorB()) {
-        const QString age = science::ageText(m.age);
-        age_->setText(age.left(1).toUpper() + age.mid(1));
-        QString temperature = orNone(m.temperature, 1, QStringLiteral(" °C"));
-        if (m.interglacial) {
-            temperature +=
-                *m.interglacial ? QStringLiteral(" (interglaciaire)") : QStringLiteral(" (glaciaire)");
-        }
-        readout_->setText(
-            QStringLiteral(
-                "Excentricité : %1\nObliquité : %2°\nLongitude du périhélie ϖ (vue du Soleil, depuis "
-                "l'équinoxe de mars) : %3°, périhélie %4\nPrécession e·sin ϖ : %5\nInsolation : "
-                "%6 W/m²\nTempérature : %7\nCO₂ : %8\nNiveau de la mer : %9")
-                .arg(science::frenchNumber(m.orbit.eccentricity, 4),
-                     science::frenchNumber(m.orbit.obliquity, 2),
-                     science::frenchNumber(m.orbit.perihelion, 1), science::perihelionOffsetText(m.orbit),
-                     science::frenchNumber(m.orbit.climaticPrecession(), 4),
-                     science::frenchNumber(m.insolation, 1), temperature,
-                     orNone(m.co2, 0, QStringLiteral(" ppmv")), orNone(m.seaLevel, 0, QStringLiteral(" m"))));
-    } else {
-        const science::Moment b = timeline_->moment(*timeline_->cursorB());
-        age_->setText(QStringLiteral("A : ") + science::ageText(m.age) + QStringLiteral("\nB : ") +
-                      science::ageText(b.age));
-        const Row rows[] = {
-            {QStringLiteral("e"), m.orbit.eccentricity, b.orbit.eccentricity, 4},
-            {QStringLiteral("ε (°)"), m.orbit.obliquity, b.orbit.obliquity, 2},
-            {QStringLiteral("ϖ (°)"), m.orbit.perihelion, b.orbit.perihelion, 1},
-            {QStringLiteral("e·sin ϖ"), m.orbit.climaticPrecession(), b.orbit.climaticPrecession(), 4},
-            {QStringLiteral("Insol. (W/m²)"), m.insolation, b.insolation, 1},
-            {QStringLiteral("Temp. (°C)"), m.temperature, b.temperature, 1},
-            {QStringLiteral("CO₂ (ppmv)"), m.co2, b.co2, 0},
-            {QStringLiteral("Mer (m)"), m.seaLevel, b.seaLevel, 0},
-        };
-        auto cell = [](const std::optional<double>& v, int decimals) {
-            return v ? science::frenchNumber(*v, decimals) : QStringLiteral("–");
-        };
-        std::vector<ComparisonTable::Row> table;
-        for (const Row& r : rows) {
-            // ϖ turns round: its difference is the shorter way, in −180..180.
-            std::optional<double> d;
-            if (r.a && r.b) {
-                d = &r == &rows[2] ? std::remainder(*r.b - *r.a, 360.0) : *r.b - *r.a;
-            }
-            table.push_back({r.name, cell(r.a, r.decimals), cell(r.b, r.decimals), cell(d, r.decimals)});
-        }
-        comparison_->setRows(std::move(table));
-        // The perihelion of both dates, said once when both fall near the same solstice or equinox.
-        const science::PerihelionOffset pa = science::perihelionOffset(m.orbit);
-        const science::PerihelionOffset pb = science::perihelionOffset(b.orbit);
-        const bool together = pa.season == pb.season && (pa.days < 0) == (pb.days < 0);
-        const bool equinox = pa.season == science::SeasonDay::MarchEquinox ||
-                             pa.season == science::SeasonDay::SeptemberEquinox;
-        const QString perihelion =
-            together
-                ? QStringLiteral("A %1 j, B %2 j %3 %4%5")
-                      .arg(std::lround(std::abs(pa.days)))
-                      .arg(std::lround(std::abs(pb.days)))
-                      .arg(pa.days < 0 ? QStringLiteral("avant") : QStringLiteral("après"),
-                           equinox ? QStringLiteral("l'") : QStringLiteral("le "),
-                           science::seasonName(pa.season))
-                : QStringLiteral("A %1 ; B %2")
-                      .arg(science::perihelionOffsetText(m.orbit), science::perihelionOffsetText(b.orbit));
-        readout_->setText(
-            QStringLiteral("ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : %1.").arg(perihelion));
-    }
-    comparison_->setVisible(timeline_->cursorB().has_value());
-    sketch_->setOrbit(m.orbit);
+    const science::Moment a = timeline_->current();
+    const std::optional<int> ageB = timeline_->cursorB();
+    const std::optional<science::Moment> b = ageB ? std::optional(timeline_->moment(*ageB)) : std::nullopt;
+    Readout r = paleo::readout(a, b, timeline_->latitude(), timeline_->day());
+    age_->setText(r.heading);
+    readout_->setText(r.lines);
+    comparison_->setRows(std::move(r.table));
+    comparison_->setVisible(b.has_value());
+    sketch_->setOrbit(a.orbit);
     // Screen readers that read a scroll bar's value as a number hear the insolation here.
     latitudeBar_->setAccessibleDescription(latitudeBar_->valueText());
     if (periodogram_ != nullptr && periodogram_->isVisible()) {
         reanalysis_->start();
     }
-    // What screen readers say at each move, of each cursor: the date and what the curves read there.
-    const auto said = [this](const science::Moment& at) {
-        QString temperature = orNone(at.temperature, 1, QStringLiteral(" °C"));
-        if (at.interglacial) {
-            temperature +=
-                *at.interglacial ? QStringLiteral(", interglaciaire") : QStringLiteral(", glaciaire");
-        }
-        return QStringLiteral(
-                   "%1 : excentricité %2 ; obliquité %3° ; précession e·sin ϖ %4 ; insolation %5 W/m² "
-                   "à %6, %7 ; température %8 ; CO₂ %9")
-                   .arg(science::ageText(at.age), science::frenchNumber(at.orbit.eccentricity, 4),
-                        science::frenchNumber(at.orbit.obliquity, 2),
-                        science::frenchNumber(at.orbit.climaticPrecession(), 4),
-                        science::frenchNumber(at.insolation, 1), science::latitudeText(timeline_->latitude()),
-                        science::seasonName(timeline_->day()), temperature,
-                        orNone(at.co2, 0, QStringLiteral(" ppmv"))) +
-               QStringLiteral(" ; niveau de la mer %1.").arg(orNone(at.seaLevel, 0, QStringLiteral(" m")));
-    };
-    chart_->setSummary((timeline_->cursorB() ? QStringLiteral("Curseur A, ") : QString()) + said(m));
-    if (timeline_->cursorB()) {
-        const science::Moment b = timeline_->moment(*timeline_->cursorB());
-        chart_->setSummaryB(
-            QStringLiteral("Curseur B, ") + said(b) +
-            QStringLiteral(" De A à B : %1 ans.").arg(science::frenchNumber(std::abs(b.age - m.age), 0)));
-    } else {
-        chart_->setSummaryB(QStringLiteral("Curseur B retiré."));
-    }
+    chart_->setSummary(r.spokenA);
+    chart_->setSummaryB(r.spokenB);
     layOut();
 }
 
@@ -446,11 +344,11 @@ void PaleoPanel::exportData() {
     }
     const int latitude = timeline_->latitude();
     const SeasonDay day = timeline_->day();
-    const QString path = askSavePath(QDir::home().filePath(science::exportFileName(latitude, day)));
+    const QString path = askSavePath(QDir::home().filePath(exportFileName(latitude, day)));
     if (path.isEmpty()) {
         return;
     }
-    const QString error = writeWholeFile(path, science::exportCsv(timeline_->data(), latitude, day));
+    const QString error = writeWholeFile(path, exportCsv(timeline_->data(), latitude, day));
     if (!error.isEmpty()) {
         platform_.showError(error);
     }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "periodogramdialog.h"
 
+#include "typography.h"
+
+#include "curves.h"
+
 #include "app/platform.h"
 #include "science/frenchtext.h"
 #include "ui/panelimage.h"
@@ -27,40 +31,14 @@ namespace {
 
 using science::Quantity;
 
-constexpr double kTextPoints = 8.25; // the size of the lessons' text, at 100 %
-constexpr double kShortest = 10;     // kyr
-constexpr double kLongest = 500;     // kyr
-constexpr int kFewestValues = 20;    // below, the window holds too few cycles to measure
+constexpr double kShortest = 10;  // kyr
+constexpr double kLongest = 500;  // kyr
+constexpr int kFewestValues = 20; // below, the window holds too few cycles to measure
 constexpr int kWholeRecord = 800000;
 constexpr double kGuides[] = {405, 100, 41, 23, 19};
 
-const QString kThin = QString(QChar(0x202F));
-
-// What is analysed, named as on the panel's strips.
-QString longName(Quantity q) {
-    switch (q) {
-    case Quantity::Eccentricity:
-        return QStringLiteral("Excentricité (La2004)");
-    case Quantity::Obliquity:
-        return QStringLiteral("Obliquité (La2004)");
-    case Quantity::Precession:
-        return QStringLiteral("Précession climatique e·sin ϖ (La2004)");
-    case Quantity::Insolation:
-        return QStringLiteral("Insolation");
-    case Quantity::Temperature:
-        return QStringLiteral("Température en Antarctique (EPICA Dome C)");
-    case Quantity::Co2:
-        return QStringLiteral("CO₂ de l'air des carottes de glace");
-    case Quantity::SeaLevel:
-        return QStringLiteral("Niveau de la mer (Spratt et Lisiecki)");
-    }
-    return {};
-}
-
-QString fileSlug(Quantity q) {
-    static const char* const slugs[] = {"excentricite", "obliquite", "precession",      "insolation",
-                                        "temperature",  "co2",       "niveau-de-la-mer"};
-    return QString::fromLatin1(slugs[int(q)]);
+QString analysisName(Quantity q) {
+    return rowText(curve(q).analysisName);
 }
 
 QString kyr(double period) {
@@ -99,7 +77,7 @@ void PeriodogramView::setSpectrum(const science::Spectrum& spectrum, const QStri
 }
 
 QRect PeriodogramView::plotArea() const {
-    const int row = QFontMetrics(scale_.font(kTextPoints)).height();
+    const int row = QFontMetrics(scale_.font(kLessonPoints)).height();
     const int left = scale_.scaled(50);
     const int top = 4 * row;
     return QRect(left, top, width() - left - scale_.scaled(16), height() - top - 3 * row);
@@ -114,8 +92,8 @@ double PeriodogramView::xOf(double periodYears) const {
 void PeriodogramView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const QFont plain = scale_.font(kTextPoints);
-    const QFont bold = scale_.font(kTextPoints, true);
+    const QFont plain = scale_.font(kLessonPoints);
+    const QFont bold = scale_.font(kLessonPoints, true);
     const int row = QFontMetrics(plain).height();
     const auto sc = [this](double at100) { return scale_.scaledF(at100); };
     const int line = scale_.scaled(1);
@@ -217,7 +195,7 @@ PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline
     quantityChoice_ = new QComboBox(this);
     quantityChoice_->setObjectName(QStringLiteral("quantity"));
     for (int q = 0; q < science::kQuantityCount; ++q) {
-        quantityChoice_->addItem(longName(Quantity(q)));
+        quantityChoice_->addItem(analysisName(Quantity(q)));
     }
     label->setBuddy(quantityChoice_);
     top->addWidget(label);
@@ -263,7 +241,7 @@ PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline
 }
 
 void PeriodogramDialog::rescale() {
-    setFont(scale_.font(kTextPoints));
+    setFont(scale_.font(kLessonPoints));
     view_->setMinimumSize(scale_.scaled(560), scale_.scaled(300));
     resize(scale_.scaled(720), scale_.scaled(520));
     view_->update();
@@ -281,7 +259,7 @@ void PeriodogramDialog::analyse(Quantity q) {
     const auto [newest, oldest] = analysisWindow(timeline_);
     const science::Resampled r =
         science::resample(timeline_.data(), q, newest, oldest, timeline_.latitude(), timeline_.day());
-    QString title = longName(q);
+    QString title = analysisName(q);
     if (q == Quantity::Insolation) {
         title += QStringLiteral(", %1, %2")
                      .arg(science::latitudeText(timeline_.latitude()), science::seasonName(timeline_.day()));
@@ -320,8 +298,8 @@ void PeriodogramDialog::copyImage() {
 
 void PeriodogramDialog::saveImage() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path =
-        askSavePath(QDir(folder).filePath(QStringLiteral("periodogramme-%1.png").arg(fileSlug(quantity()))));
+    const QString path = askSavePath(QDir(folder).filePath(
+        QStringLiteral("periodogramme-%1.png").arg(rowText(curve(quantity()).fileSlug))));
     if (path.isEmpty()) {
         return;
     }
@@ -333,7 +311,7 @@ void PeriodogramDialog::saveImage() {
 
 void PeriodogramDialog::printImage() {
     ui::printPicture(image(), windowTitle(), QStringLiteral("Imprimer le périodogramme"),
-                     QStringLiteral("Périodogramme : ") + longName(quantity()), this);
+                     QStringLiteral("Périodogramme : ") + analysisName(quantity()), this);
 }
 
 } // namespace variorbe::paleo

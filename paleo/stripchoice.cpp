@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stripchoice.h"
 
+#include "curves.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -19,17 +21,9 @@ StripChoice::StripChoice(QWidget* parent) : QPushButton(QStringLiteral("Courbes 
     setAccessibleName(QStringLiteral("Courbes affichées"));
     setAccessibleDescription(QStringLiteral("Choisir les courbes du panneau, au moins une"));
     menu_ = new QMenu(this);
-    static const char* const names[] = {"Excentricité e",
-                                        "Obliquité ε",
-                                        "Précession climatique e·sin ϖ",
-                                        "Insolation",
-                                        "Température en Antarctique (EPICA)",
-                                        "CO₂ (carottes de glace)",
-                                        "Niveau de la mer"};
-    static_assert(std::size(names) == science::kQuantityCount);
     const std::vector<Quantity> initial = defaultStrips();
     for (int i = 0; i < science::kQuantityCount; ++i) {
-        auto* a = menu_->addAction(QString::fromUtf8(names[i]));
+        auto* a = menu_->addAction(rowText(curve(Quantity(i)).menuName));
         a->setCheckable(true);
         a->setChecked(std::find(initial.begin(), initial.end(), Quantity(i)) != initial.end());
         connect(a, &QAction::toggled, this, [this, i](bool on) { toggled(Quantity(i), on); });

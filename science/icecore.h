@@ -37,6 +37,8 @@ class IceCoreRecord {
 // interglacials (about −1.8 °C on the temperature scale): the record's own measure, not the
 // warmth of the last millennium.
 inline constexpr double kInterglacialDeuterium = -403;
+// About the same threshold on the core's temperature scale, where the panel draws it.
+inline constexpr double kInterglacialTemperature = -1.8;
 inline bool isInterglacial(double deuterium) {
     return deuterium > kInterglacialDeuterium;
 }

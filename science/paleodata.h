@@ -50,7 +50,4 @@ std::optional<double> co2AtAge(const PaleoData& data, double age);
 inline constexpr double kSeaLevelFrom = 5000;
 std::optional<double> seaLevelAtAge(const PaleoData& data, double age);
 
-// Today's CO₂ (ppmv, 2026), far above the whole ice-core record.
-inline constexpr double kCo2Today = 420;
-
 } // namespace variorbe::science

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 namespace variorbe::science {
@@ -79,6 +80,22 @@ void Timeline::computeInsolation() {
     }
 }
 
+double Timeline::sampleOf(Quantity q, int i) const {
+    const OrbitalElements& o = orbits_[std::size_t(i)];
+    switch (q) {
+    case Quantity::Eccentricity:
+        return o.eccentricity;
+    case Quantity::Obliquity:
+        return o.obliquity;
+    case Quantity::Precession:
+        return o.climaticPrecession();
+    case Quantity::Insolation:
+        return insolation_[std::size_t(i)];
+    default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 Moment Timeline::moment(int age) const {
     const OrbitalElements orbit = orbitAtAge(data_, age).value_or(OrbitalElements{});
     return {age,
@@ -90,11 +107,24 @@ Moment Timeline::moment(int age) const {
             interglacialAtAge(data_, age)};
 }
 
-QString quantityName(Quantity q) {
-    static const char* const names[] = {"Excentricité", "Obliquité", "Précession climatique", "Insolation",
-                                        "Température",  "CO₂",       "Niveau de la mer"};
-    static_assert(std::size(names) == kQuantityCount);
-    return QString::fromUtf8(names[int(q)]);
+std::optional<double> Moment::value(Quantity q) const {
+    switch (q) {
+    case Quantity::Eccentricity:
+        return orbit.eccentricity;
+    case Quantity::Obliquity:
+        return orbit.obliquity;
+    case Quantity::Precession:
+        return orbit.climaticPrecession();
+    case Quantity::Insolation:
+        return insolation;
+    case Quantity::Temperature:
+        return temperature;
+    case Quantity::Co2:
+        return co2;
+    case Quantity::SeaLevel:
+        return seaLevel;
+    }
+    return std::nullopt;
 }
 
 std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int latitude, SeasonDay day) {
@@ -121,6 +151,17 @@ std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int
         return o->climaticPrecession();
     default:
         return dailyInsolation(*o, latitude, solarLongitude(day));
+    }
+}
+
+const DatedRecord* recordOf(const PaleoData& data, Quantity q) {
+    switch (q) {
+    case Quantity::Co2:
+        return data.co2 ? &*data.co2 : nullptr;
+    case Quantity::SeaLevel:
+        return data.seaLevel ? &*data.seaLevel : nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -18,9 +18,11 @@ QString seasonSlug(SeasonDay day); // "solstice-juin", for file names
 // The curves the panel can show, in their order from the top.
 enum class Quantity { Eccentricity, Obliquity, Precession, Insolation, Temperature, Co2, SeaLevel };
 inline constexpr int kQuantityCount = 7;
-QString quantityName(Quantity q); // "Excentricité", "CO₂"
 // The value of `q` at `age` (years before J2000); nullopt where its record has none.
 std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int latitude, SeasonDay day);
+// The record `q` is read from, null for the quantities of the orbit and the ice core and for a
+// record that could not be read.
+const DatedRecord* recordOf(const PaleoData& data, Quantity q);
 
 // A quantity resampled every 1000 years over the part of a window where its record has
 // values, linear between the record's own samples: the input of a periodogram.
@@ -51,6 +53,9 @@ struct Moment {
     std::optional<double> co2;
     std::optional<double> seaLevel;
     std::optional<bool> interglacial;
+
+    // The value of `q` at this moment; nullopt where its record has none.
+    std::optional<double> value(Quantity q) const;
 };
 
 // The state of the 700 000-year panel: the curves sampled every 1000 years, the
@@ -88,6 +93,8 @@ class Timeline {
     int ageOfSample(int i) const { return kOldest - i * kStep; }
     const std::vector<OrbitalElements>& orbits() const { return orbits_; }
     const std::vector<double>& insolation() const { return insolation_; }
+    // The value of a quantity of the orbit or of the insolation at sample `i`; NaN for the records.
+    double sampleOf(Quantity q, int i) const;
 
   private:
     void computeInsolation();

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/wholefile.h"
-#include "science/csvexport.h"
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
@@ -40,10 +39,6 @@ class PaleoDataTest : public QObject {
     void latitudeAndDayChangeTheInsolation();
     void frenchNumbers_data();
     void frenchNumbers();
-    void exportReadBack();
-    void exportFileNameSaysLatitudeAndDay_data();
-    void exportFileNameSaysLatitudeAndDay();
-    void exportToMissingOrLockedFolder();
 };
 
 void PaleoDataTest::bundledFilesKeepTheirCitation() {
@@ -207,81 +202,6 @@ void PaleoDataTest::frenchNumbers() {
     QFETCH(QString, shown);
     QFETCH(QString, expected);
     QCOMPARE(shown, expected);
-}
-
-void PaleoDataTest::exportReadBack() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(exportFileName(65, SeasonDay::JuneSolstice));
-    QCOMPARE(writeWholeFile(path, exportCsv(bundled(), 65, SeasonDay::JuneSolstice)), QString());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList lines =
-        QString::fromUtf8(f.readAll().mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 802);
-    QCOMPARE(lines[0], QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
-                                      "insolation à 65° N, solstice de juin (W/m²);température EPICA (°C);"
-                                      "CO₂ (ppmv);niveau de la mer (m)"));
-    auto number = [](QString cell) { return cell.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
-    for (int i = 1; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char(';'));
-        QCOMPARE(cells.size(), 8);
-        QCOMPARE(cells[0], QString::number((i - 1) * 1000));
-    }
-    // Today: La2004's first row, no ice yet at J2000.
-    QCOMPARE(lines[1], QStringLiteral("0;0,016702;23,4393;0,016280;477,94;;;"));
-    const QStringList at115 = lines[116].split(QLatin1Char(';'));
-    QCOMPARE(at115[0], QStringLiteral("115000"));
-    // e·sin ϖ ≈ +0,0415 with its six decimals, obliquity with four.
-    QCOMPARE(at115[3].section(QLatin1Char(','), 1).size(), 6);
-    QCOMPARE(at115[2].section(QLatin1Char(','), 1).size(), 4);
-    QVERIFY(std::abs(number(at115[3]) - 0.0415) < 0.00005);
-    QVERIFY(std::abs(number(at115[4]) - 440.06) < 0.005);
-    QVERIFY(!at115[5].isEmpty() && at115[5].contains(QLatin1Char(',')));
-    const QStringList at127 = lines[128].split(QLatin1Char(';'));
-    QVERIFY(std::abs(number(at127[4]) - 548.83) < 0.005);
-    // The last interglacial was warmer than today at Dome C.
-    QVERIFY(number(at127[5]) > 0);
-    QVERIFY(!lines[801].split(QLatin1Char(';'))[5].isEmpty());
-    // Written through a temporary file: nothing else is left in the folder.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-             QStringList{exportFileName(65, SeasonDay::JuneSolstice)});
-}
-
-void PaleoDataTest::exportFileNameSaysLatitudeAndDay_data() {
-    QTest::addColumn<int>("latitude");
-    QTest::addColumn<int>("day");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("65N June") << 65 << int(SeasonDay::JuneSolstice)
-                              << "variorbe-700000-ans-65N-solstice-juin.csv";
-    QTest::newRow("equator March") << 0 << int(SeasonDay::MarchEquinox)
-                                   << "variorbe-700000-ans-0-equinoxe-mars.csv";
-    QTest::newRow("30S September") << -30 << int(SeasonDay::SeptemberEquinox)
-                                   << "variorbe-700000-ans-30S-equinoxe-septembre.csv";
-    QTest::newRow("90N December") << 90 << int(SeasonDay::DecemberSolstice)
-                                  << "variorbe-700000-ans-90N-solstice-decembre.csv";
-}
-
-void PaleoDataTest::exportFileNameSaysLatitudeAndDay() {
-    QFETCH(int, latitude);
-    QFETCH(int, day);
-    QFETCH(QString, name);
-    QCOMPARE(exportFileName(latitude, SeasonDay(day)), name);
-}
-
-void PaleoDataTest::exportToMissingOrLockedFolder() {
-    QTemporaryDir dir;
-    const QByteArray csv = exportCsv(bundled(), 65, SeasonDay::JuneSolstice);
-    const QString missing = dir.filePath(QStringLiteral("absent/export.csv"));
-    QString error = writeWholeFile(missing, csv);
-    QVERIFY2(error.contains(QStringLiteral("« %1 »").arg(missing)), qPrintable(error));
-    QVERIFY(error.contains(QStringLiteral("n'existe pas")));
-
-    // A folder standing where the file should go: the rename at the end fails, whoever runs the test.
-    const QString blocked = dir.filePath(QStringLiteral("export.csv"));
-    QVERIFY(QDir().mkdir(blocked));
-    error = writeWholeFile(blocked, csv);
-    QVERIFY2(error.contains(QStringLiteral("« %1 »").arg(blocked)), qPrintable(error));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(PaleoDataTest)

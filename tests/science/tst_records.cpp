@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/wholefile.h"
-#include "science/csvexport.h"
 #include "science/paleodata.h"
 #include "science/periodogram.h"
 #include "science/timeline.h"
@@ -58,7 +57,6 @@ class RecordsTest : public QObject {
     void perihelionAfterTheNearestSolstice();
     void brokenRecordLeavesTheRest_data();
     void brokenRecordLeavesTheRest();
-    void exportForFrenchSpreadsheets();
 };
 
 void RecordsTest::co2OfTheIceCores() {
@@ -286,44 +284,6 @@ void RecordsTest::brokenRecordLeavesTheRest() {
     const bool co2Broken = file == QLatin1String(kCo2File);
     QCOMPARE(load.data->co2.has_value(), !co2Broken);
     QCOMPARE(load.data->seaLevel.has_value(), co2Broken);
-    // The export goes on with the record it has, the other column empty.
-    const QList<QByteArray> row =
-        exportCsv(*load.data, 65, SeasonDay::JuneSolstice).split('\n')[21].split(';');
-    QCOMPARE(row.size(), 8);
-    QCOMPARE(row[6].isEmpty(), co2Broken);
-    QCOMPARE(row[7].isEmpty(), !co2Broken);
-}
-
-void RecordsTest::exportForFrenchSpreadsheets() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(exportFileName(-30, SeasonDay::SeptemberEquinox));
-    QCOMPARE(variorbe::writeWholeFile(path, exportCsv(bundled(), -30, SeasonDay::SeptemberEquinox)),
-             QString());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 802);
-    QCOMPARE(lines[0], QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
-                                      "insolation à 30° S, équinoxe de septembre (W/m²);température EPICA "
-                                      "(°C);CO₂ (ppmv);niveau de la mer (m)"));
-    auto number = [](QString cell) { return cell.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
-    for (int i = 1; i < lines.size(); ++i) {
-        QCOMPARE(lines[i].count(QLatin1Char(';')), 7);
-    }
-    // Today: no ice-core air nor sea level of the stack yet.
-    const QStringList today = lines[1].split(QLatin1Char(';'));
-    QVERIFY(today[6].isEmpty() && today[7].isEmpty());
-    QVERIFY(lines[5].split(QLatin1Char(';'))[7].isEmpty()); // 4 ka: the stack's artefact, left out
-    const QStringList at20 = lines[21].split(QLatin1Char(';'));
-    QCOMPARE(at20[0], QStringLiteral("20000"));
-    QVERIFY(number(at20[6]) > 185 && number(at20[6]) < 195);
-    QVERIFY(number(at20[7]) < -110 && number(at20[7]) > -135);
-    // 800 ka: beyond the oldest CO₂ (798,5 ka) and sea level (798 ka).
-    const QStringList last = lines[801].split(QLatin1Char(';'));
-    QCOMPARE(last[0], QStringLiteral("800000"));
-    QVERIFY(last[6].isEmpty() && last[7].isEmpty() && !last[5].isEmpty());
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/wholefile.h"
-#include "science/csvexport.h"
+#include "paleo/csvexport.h"
 #include "science/paleodata.h"
 #include "support/childprocess.h"
 #include "support/windowharness.h"
@@ -347,7 +347,7 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
 
     const QImage image = gradient();
     const QByteArray csv =
-        science::exportCsv(*science::bundledPaleoData().data, 65, science::SeasonDay::JuneSolstice);
+        paleo::exportCsv(*science::bundledPaleoData().data, 65, science::SeasonDay::JuneSolstice);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(target);

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "csvexport.h"
+
+#include "curves.h"
+#include "science/frenchtext.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace variorbe::paleo {
+
+namespace {
+
+constexpr int kLastAge = 800000;
+
+QByteArray cell(double value, int decimals) {
+    QByteArray text = QByteArray::number(value, 'f', decimals);
+    text.replace('.', ',');
+    // -0,000000 would read as a value below zero.
+    if (text.startsWith('-') && QByteArray::number(std::abs(value), 'f', decimals).toDouble() == 0) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray exportCsv(const science::PaleoData& data, int latitude, science::SeasonDay day) {
+    QStringList header{QStringLiteral("âge (années)")};
+    for (const Curve& c : curves()) {
+        header << exportHeader(c.quantity, latitude, day);
+    }
+    // The byte-order mark tells a spreadsheet the file is UTF-8: without it the accents come out wrong.
+    QByteArray out = "\xEF\xBB\xBF" + header.join(QLatin1Char(';')).toUtf8() + '\n';
+    for (int age = 0; age <= kLastAge; age += science::Timeline::kStep) {
+        out += QByteArray::number(age);
+        for (const Curve& c : curves()) {
+            const std::optional<double> v = science::valueAt(data, c.quantity, age, latitude, day);
+            out += ';' + (v ? cell(*v, c.exportDecimals) : QByteArray());
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+QString exportFileName(int latitude, science::SeasonDay day) {
+    QString place = QString::number(std::abs(latitude));
+    if (latitude > 0) {
+        place += QLatin1Char('N');
+    } else if (latitude < 0) {
+        place += QLatin1Char('S');
+    }
+    return QStringLiteral("variorbe-700000-ans-%1-%2.csv").arg(place, science::seasonSlug(day));
+}
+
+} // namespace variorbe::paleo

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/readout.h"
+
+#include <QTest>
+
+using namespace variorbe;
+using science::Moment;
+using science::SeasonDay;
+
+namespace {
+
+// French typography: a true minus sign, a narrow no-break space between thousands.
+const QString kMinus = QStringLiteral("\u2212");
+const QString kThin = QStringLiteral("\u202F");
+
+// The last interglacial's end without an air sample, and the last glacial maximum: values chosen
+// for the test, their texts worked out by hand.
+Moment interglacialEnd() {
+    Moment m{};
+    m.age = 115000;
+    m.orbit = {.eccentricity = 0.04142, .obliquity = 22.404, .perihelion = 290.0};
+    m.insolation = 440.06;
+    m.temperature = -1.2;
+    m.seaLevel = -10.4;
+    m.interglacial = false;
+    return m; // no CO₂: the record has no value there
+}
+
+Moment glacialMaximum() {
+    Moment m{};
+    m.age = 20000;
+    m.orbit = {.eccentricity = 0.019, .obliquity = 22.95, .perihelion = 10.0};
+    m.insolation = 460.0;
+    m.temperature = -8.0;
+    m.co2 = 190;
+    m.seaLevel = -120.0;
+    m.interglacial = false;
+    return m;
+}
+
+} // namespace
+
+class ReadoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void oneCursorReadsEveryValue();
+    void twoCursorsCompareRowByRow_data();
+    void twoCursorsCompareRowByRow();
+    void perihelionDifferenceIsTheShorterWayRound_data();
+    void perihelionDifferenceIsTheShorterWayRound();
+    void screenReadersHearBothCursors();
+};
+
+void ReadoutTest::oneCursorReadsEveryValue() {
+    const paleo::Readout r = paleo::readout(interglacialEnd(), std::nullopt, 65, SeasonDay::JuneSolstice);
+    QCOMPARE(r.heading, QStringLiteral("Il y a 115") + kThin + QStringLiteral("000 ans"));
+    const QStringList lines = r.lines.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines[0], QStringLiteral("Excentricité : 0,0414"));
+    QCOMPARE(lines[1], QStringLiteral("Obliquité : 22,40°"));
+    QVERIFY2(
+        lines[2].startsWith(QStringLiteral("Longitude du périhélie ϖ (vue du Soleil, depuis l'équinoxe de "
+                                           "mars) : 290,0°, périhélie ")),
+        qPrintable(lines[2]));
+    // 0,04142 × sin 290° = −0,03892
+    QCOMPARE(lines[3], QStringLiteral("Précession e·sin ϖ : ") + kMinus + QStringLiteral("0,0389"));
+    QCOMPARE(lines[4], QStringLiteral("Insolation : 440,1 W/m²"));
+    QCOMPARE(lines[5], QStringLiteral("Température : ") + kMinus + QStringLiteral("1,2 °C (glaciaire)"));
+    QCOMPARE(lines[6], QStringLiteral("CO₂ : pas de mesure"));
+    QCOMPARE(lines[7], QStringLiteral("Niveau de la mer : ") + kMinus + QStringLiteral("10 m"));
+    QVERIFY(r.table.empty());
+}
+
+void ReadoutTest::twoCursorsCompareRowByRow_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("difference");
+    QTest::newRow("eccentricity") << 0 << "e"
+                                  << "0,0414"
+                                  << "0,0190" << kMinus + "0,0224";
+    QTest::newRow("obliquity") << 1 << "ε (°)"
+                               << "22,40"
+                               << "22,95"
+                               << "0,55";
+    QTest::newRow("perihelion") << 2 << "ϖ (°)"
+                                << "290,0"
+                                << "10,0"
+                                << "80,0";
+    // 0,019 × sin 10° = 0,00330; 0,00330 + 0,03892 = 0,04222
+    QTest::newRow("climatic precession") << 3 << "e·sin ϖ" << kMinus + "0,0389"
+                                         << "0,0033"
+                                         << "0,0422";
+    QTest::newRow("insolation") << 4 << "Insol. (W/m²)"
+                                << "440,1"
+                                << "460,0"
+                                << "19,9";
+    QTest::newRow("temperature") << 5 << "Temp. (°C)" << kMinus + "1,2" << kMinus + "8,0" << kMinus + "6,8";
+    QTest::newRow("CO₂ without a sample at A") << 6 << "CO₂ (ppmv)"
+                                               << "–"
+                                               << "190"
+                                               << "–";
+    QTest::newRow("sea level") << 7 << "Mer (m)" << kMinus + "10" << kMinus + "120" << kMinus + "110";
+}
+
+void ReadoutTest::twoCursorsCompareRowByRow() {
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, difference);
+    const paleo::Readout r = paleo::readout(interglacialEnd(), glacialMaximum(), 65, SeasonDay::JuneSolstice);
+    QCOMPARE(r.table.size(), std::size_t(8));
+    const paleo::ComparisonRow& got = r.table[std::size_t(row)];
+    QCOMPARE(got.name, name);
+    QCOMPARE(got.a, a);
+    QCOMPARE(got.b, b);
+    QCOMPARE(got.difference, difference);
+    QCOMPARE(r.heading, QStringLiteral("A : il y a 115") + kThin + QStringLiteral("000 ans\nB : il y a 20") +
+                            kThin + QStringLiteral("000 ans"));
+    QVERIFY2(r.lines.startsWith(QStringLiteral("ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : A ")),
+             qPrintable(r.lines));
+}
+
+void ReadoutTest::perihelionDifferenceIsTheShorterWayRound_data() {
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<QString>("difference");
+    QTest::newRow("across 0° forwards") << 290.0 << 10.0 << "80,0";
+    QTest::newRow("across 0° backwards") << 10.0 << 290.0 << kMinus + "80,0";
+    QTest::newRow("no turn") << 100.0 << 160.5 << "60,5";
+    QTest::newRow("more than half a turn back") << 100.0 << 300.0 << kMinus + "160,0";
+}
+
+void ReadoutTest::perihelionDifferenceIsTheShorterWayRound() {
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(QString, difference);
+    Moment atA = interglacialEnd();
+    Moment atB = glacialMaximum();
+    atA.orbit.perihelion = a;
+    atB.orbit.perihelion = b;
+    const paleo::Readout r = paleo::readout(atA, atB, 65, SeasonDay::JuneSolstice);
+    const auto row = std::find_if(r.table.begin(), r.table.end(), [](const paleo::ComparisonRow& c) {
+        return c.name == QStringLiteral("ϖ (°)");
+    });
+    QVERIFY(row != r.table.end());
+    QCOMPARE(row->difference, difference);
+}
+
+void ReadoutTest::screenReadersHearBothCursors() {
+    const QString atA =
+        QStringLiteral("il y a 115") + kThin +
+        QStringLiteral("000 ans : excentricité 0,0414 ; obliquité 22,40° ; précession e·sin ϖ ") + kMinus +
+        QStringLiteral("0,0389 ; insolation 440,1 W/m² à 30° S, équinoxe de mars ; "
+                       "température ") +
+        kMinus + QStringLiteral("1,2 °C, glaciaire ; CO₂ pas de mesure ; niveau de la mer ") + kMinus +
+        QStringLiteral("10 m.");
+    const paleo::Readout one = paleo::readout(interglacialEnd(), std::nullopt, -30, SeasonDay::MarchEquinox);
+    QCOMPARE(one.spokenA, atA);
+    QCOMPARE(one.spokenB, QStringLiteral("Curseur B retiré."));
+
+    const paleo::Readout two =
+        paleo::readout(interglacialEnd(), glacialMaximum(), -30, SeasonDay::MarchEquinox);
+    QCOMPARE(two.spokenA, QStringLiteral("Curseur A, ") + atA);
+    QVERIFY2(two.spokenB.startsWith(QStringLiteral("Curseur B, il y a 20") + kThin +
+                                    QStringLiteral("000 ans : excentricité 0,0190 ; ")),
+             qPrintable(two.spokenB));
+    QVERIFY2(two.spokenB.endsWith(QStringLiteral("CO₂ 190 ppmv ; niveau de la mer ") + kMinus +
+                                  QStringLiteral("120 m. De A à B : 95") + kThin +
+                                  QStringLiteral("000 ans.")),
+             qPrintable(two.spokenB));
+}
+
+QTEST_GUILESS_MAIN(ReadoutTest)
+#include "tst_readout.moc"
