@@ -6,6 +6,7 @@
 #include "app/wholefile.h"
 #include "comparisontable.h"
 #include "csvexport.h"
+#include "curves.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
 #include "paleochartaccessible.h"
@@ -76,43 +77,59 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* pare
         kThin + QStringLiteral("361 W/m²."));
 
     if (!load->data) {
-        missing_ = makeLabel(this);
-        missing_->setWordWrap(true);
-        missing_->setAlignment(Qt::AlignCenter);
-        missing_->setText(QStringLiteral("Les courbes ne peuvent pas être affichées : ") +
-                          load->error.message());
-        const QString message = load->error.message();
-        // After the event that showed the panel, so that the box does not open inside a menu.
-        QTimer::singleShot(0, this, [this, message] {
-            platform_.showError(message + QStringLiteral(" Le panneau reste sans courbes."));
-        });
-        rescale();
+        showWithoutCurves(load->error);
         return;
     }
-
-    // A record that could not be read: said once, and the panel goes on without its curve.
-    if (!load->missing.empty()) {
-        QStringList messages;
-        for (const science::DataError& e : load->missing) {
-            messages << e.message();
-        }
-        const QString message =
-            messages.join(QLatin1Char(' ')) + QStringLiteral(" Le panneau continue sans cette courbe.");
-        QTimer::singleShot(0, this, [this, message] { platform_.showError(message); });
-    }
-
+    tellMissingRecords(load->missing);
     timeline_ = std::make_unique<science::Timeline>(*load->data);
+    build(*load->data);
+    wire();
+    latitudeChanged(timeline_->latitude());
+    showCursor();
+    rescale();
+}
+
+void PaleoPanel::showWithoutCurves(const science::DataError& error) {
+    missing_ = makeLabel(this);
+    missing_->setWordWrap(true);
+    missing_->setAlignment(Qt::AlignCenter);
+    missing_->setText(QStringLiteral("Les courbes ne peuvent pas être affichées : ") + error.message());
+    const QString message = error.message();
+    // After the event that showed the panel, so that the box does not open inside a menu.
+    QTimer::singleShot(0, this, [this, message] {
+        platform_.showError(message + QStringLiteral(" Le panneau reste sans courbes."));
+    });
+    rescale();
+}
+
+// A record that could not be read: said once, and the panel goes on without its curve.
+void PaleoPanel::tellMissingRecords(const std::vector<science::DataError>& missing) {
+    if (missing.empty()) {
+        return;
+    }
+    QStringList messages;
+    for (const science::DataError& e : missing) {
+        messages << e.message();
+    }
+    const QString message =
+        messages.join(QLatin1Char(' ')) + QStringLiteral(" Le panneau continue sans cette courbe.");
+    QTimer::singleShot(0, this, [this, message] { platform_.showError(message); });
+}
+
+void PaleoPanel::build(const science::PaleoData& paleoData) {
     chart_ = new PaleoChart(*timeline_, scale_, this);
     chart_->setObjectName(QStringLiteral("chart"));
     stripChoice_ = new StripChoice(this);
     stripChoice_->setObjectName(QStringLiteral("strips"));
-    stripChoice_->setAvailable(science::Quantity::Co2, load->data->co2.has_value());
-    stripChoice_->setAvailable(science::Quantity::SeaLevel, load->data->seaLevel.has_value());
+    // A curve whose record could not be read cannot be chosen.
+    for (const Curve& c : curves()) {
+        if (c.trace == Trace::Record) {
+            stripChoice_->setAvailable(c.quantity, science::recordOf(paleoData, c.quantity) != nullptr);
+        }
+    }
     chart_->setStrips(stripChoice_->shown());
-    connect(stripChoice_, &StripChoice::changed, this, &PaleoPanel::stripsChanged);
     periodsButton_ = new QPushButton(QStringLiteral("Analyse des périodes…"), this);
     periodsButton_->setObjectName(QStringLiteral("periods"));
-    connect(periodsButton_, &QPushButton::clicked, this, &PaleoPanel::analysePeriods);
     age_ = makeLabel(this);
     age_->setObjectName(QStringLiteral("age"));
     readout_ = makeLabel(this);
@@ -139,7 +156,6 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* pare
             .arg(science::latitudeText(timeline_->latitude()),
                  science::frenchNumber(timeline_->current().insolation, 1));
     });
-    connect(latitudeBar_, &ui::ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
 
     dayLabel_ = makeLabel(this);
     dayLabel_->setText(QStringLiteral("Jour :"));
@@ -153,7 +169,6 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* pare
     }
     dayChoice_->setCurrentIndex(int(timeline_->day()));
     dayLabel_->setBuddy(dayChoice_);
-    connect(dayChoice_, &QComboBox::currentIndexChanged, this, &PaleoPanel::dayChanged);
 
     note_ = makeLabel(this);
     note_->setWordWrap(true);
@@ -168,6 +183,13 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* pare
     exportButton_ = new QPushButton(QStringLiteral("Exporter les données…"), this);
     exportButton_->setObjectName(QStringLiteral("export"));
     exportButton_->setToolTip(QStringLiteral("Ctrl+E"));
+}
+
+void PaleoPanel::wire() {
+    connect(stripChoice_, &StripChoice::changed, this, &PaleoPanel::stripsChanged);
+    connect(periodsButton_, &QPushButton::clicked, this, &PaleoPanel::analysePeriods);
+    connect(latitudeBar_, &ui::ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
+    connect(dayChoice_, &QComboBox::currentIndexChanged, this, &PaleoPanel::dayChanged);
     connect(exportButton_, &QPushButton::clicked, this, &PaleoPanel::exportData);
     // Active only while the panel is shown: a hidden widget's shortcuts do not fire.
     auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
@@ -180,14 +202,11 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* pare
     };
     connect(chart_, &PaleoChart::cursorMoved, this, &PaleoPanel::showCursor);
     connect(chart_, &PaleoChart::cursorBMoved, this, &PaleoPanel::showCursor);
-    latitudeChanged(timeline_->latitude());
-    showCursor();
     setTabOrder(chart_, latitudeBar_);
     setTabOrder(latitudeBar_, dayChoice_);
     setTabOrder(dayChoice_, stripChoice_);
     setTabOrder(stripChoice_, periodsButton_);
     setTabOrder(periodsButton_, exportButton_);
-    rescale();
 }
 
 PaleoPanel::~PaleoPanel() = default;

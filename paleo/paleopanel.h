@@ -71,6 +71,11 @@ class PaleoPanel : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void showWithoutCurves(const science::DataError& error);
+    void tellMissingRecords(const std::vector<science::DataError>& missing);
+    // The widgets with what they always show, then what each one does.
+    void build(const science::PaleoData& paleoData);
+    void wire();
     void layOut();
     void showCursor();
     void stripsChanged();
