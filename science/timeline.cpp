@@ -31,6 +31,20 @@ constexpr SeasonWords kSeasons[] = {
 };
 static_assert(std::size(kSeasons) == static_cast<std::size_t>(SeasonDay::DecemberSolstice) + 1);
 
+// The quantities read straight from the orbit; nullopt for the others.
+std::optional<double> ofOrbit(const OrbitalElements& o, Quantity q) {
+    switch (q) {
+    case Quantity::Eccentricity:
+        return o.eccentricity;
+    case Quantity::Obliquity:
+        return o.obliquity;
+    case Quantity::Precession:
+        return o.climaticPrecession();
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 QString seasonName(SeasonDay day) {
@@ -81,19 +95,10 @@ void Timeline::computeInsolation() {
 }
 
 double Timeline::sampleOf(Quantity q, int i) const {
-    const OrbitalElements& o = orbits_[std::size_t(i)];
-    switch (q) {
-    case Quantity::Eccentricity:
-        return o.eccentricity;
-    case Quantity::Obliquity:
-        return o.obliquity;
-    case Quantity::Precession:
-        return o.climaticPrecession();
-    case Quantity::Insolation:
+    if (q == Quantity::Insolation) {
         return insolation_[std::size_t(i)];
-    default:
-        return std::numeric_limits<double>::quiet_NaN();
     }
+    return ofOrbit(orbits_[std::size_t(i)], q).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 Moment Timeline::moment(int age) const {
@@ -109,12 +114,6 @@ Moment Timeline::moment(int age) const {
 
 std::optional<double> Moment::value(Quantity q) const {
     switch (q) {
-    case Quantity::Eccentricity:
-        return orbit.eccentricity;
-    case Quantity::Obliquity:
-        return orbit.obliquity;
-    case Quantity::Precession:
-        return orbit.climaticPrecession();
     case Quantity::Insolation:
         return insolation;
     case Quantity::Temperature:
@@ -123,8 +122,9 @@ std::optional<double> Moment::value(Quantity q) const {
         return co2;
     case Quantity::SeaLevel:
         return seaLevel;
+    default:
+        return ofOrbit(orbit, q);
     }
-    return std::nullopt;
 }
 
 std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int latitude, SeasonDay day) {
@@ -142,16 +142,7 @@ std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int
     if (!o) {
         return std::nullopt;
     }
-    switch (q) {
-    case Quantity::Eccentricity:
-        return o->eccentricity;
-    case Quantity::Obliquity:
-        return o->obliquity;
-    case Quantity::Precession:
-        return o->climaticPrecession();
-    default:
-        return dailyInsolation(*o, latitude, solarLongitude(day));
-    }
+    return q == Quantity::Insolation ? dailyInsolation(*o, latitude, solarLongitude(day)) : ofOrbit(*o, q);
 }
 
 const DatedRecord* recordOf(const PaleoData& data, Quantity q) {
