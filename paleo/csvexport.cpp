@@ -12,8 +12,6 @@ namespace variorbe::paleo {
 
 namespace {
 
-constexpr int kLastAge = 800000;
-
 QByteArray cell(double value, int decimals) {
     QByteArray text = QByteArray::number(value, 'f', decimals);
     text.replace('.', ',');
@@ -33,7 +31,7 @@ QByteArray exportCsv(const science::PaleoData& data, int latitude, science::Seas
     }
     // The byte-order mark tells a spreadsheet the file is UTF-8: without it the accents come out wrong.
     QByteArray out = "\xEF\xBB\xBF" + header.join(QLatin1Char(';')).toUtf8() + '\n';
-    for (int age = 0; age <= kLastAge; age += science::Timeline::kStep) {
+    for (int age = 0; age <= science::kRecordsReach; age += science::Timeline::kStep) {
         out += QByteArray::number(age);
         for (const Curve& c : curves()) {
             const std::optional<double> v = science::valueAt(data, c.quantity, age, latitude, day);

@@ -337,7 +337,7 @@ void PaleoChart::drawGrid(QPainter& p, const std::vector<QRect>& boxes) const {
     // Every 100 000 years, a faint line across the strips.
     const int line = scale_.scaled(1);
     p.setPen(QPen(QColor(215, 215, 215), line));
-    for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
+    for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= Timeline::kGrid) {
         const double x = std::round(xOf(age)) + line / 2.0;
         for (const QRect& b : boxes) {
             p.drawLine(QPointF(x, b.top()), QPointF(x, b.bottom()));
@@ -445,7 +445,7 @@ void PaleoChart::drawTimeAxis(QPainter& p) const {
     p.setPen(ui::textColor(QColor(40, 40, 40), Qt::white));
     const int axisTop = area.bottom() + scale_.scaled(3);
     const double labelWidth = scale_.scaled(80);
-    for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
+    for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= Timeline::kGrid) {
         const QString label =
             age >= 0 ? science::frenchNumber(age, 0) : QStringLiteral("+") + science::frenchNumber(-age, 0);
         const double x = xOf(age);

@@ -34,7 +34,6 @@ using science::Quantity;
 constexpr double kShortest = 10;  // kyr
 constexpr double kLongest = 500;  // kyr
 constexpr int kFewestValues = 20; // below, the window holds too few cycles to measure
-constexpr int kWholeRecord = 800000;
 constexpr double kGuides[] = {405, 100, 41, 23, 19};
 
 QString analysisName(Quantity q) {
@@ -49,7 +48,7 @@ QString kyr(double period) {
 
 std::pair<int, int> analysisWindow(const science::Timeline& timeline) {
     if (!timeline.cursorB()) {
-        return {0, kWholeRecord};
+        return {0, science::kRecordsReach};
     }
     const int a = timeline.cursor();
     const int b = *timeline.cursorB();

@@ -36,6 +36,10 @@ PaleoLoad loadPaleoData(const QString& folder);
 // The data shipped inside the program, read and checked the first time it is asked for.
 const PaleoLoad& bundledPaleoData();
 
+// The ice-core records reach 800 000 years before today: the export and the analysis of a whole
+// record cover them from today to there.
+inline constexpr int kRecordsReach = 800000;
+
 // Panel ages are years before J2000 (the orbital solution's origin); the records' age
 // scales count from 1950.
 inline constexpr double kYearsFrom1950ToJ2000 = 50;

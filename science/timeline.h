@@ -66,6 +66,7 @@ class Timeline {
     static constexpr int kNewest = -100000; // right end: 100 000 years ahead
     static constexpr int kStep = 1000;
     static constexpr int kPage = 10000;
+    static constexpr int kGrid = 100000; // a faint line and an age on the axis
 
     explicit Timeline(const PaleoData& data);
 
