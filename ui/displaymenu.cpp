@@ -51,10 +51,20 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const 
             &QAction::triggered, this, [this] { copyPanel(view_, form_, &window_); });
     connect(add(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer l'image du panneau…"),
                 {QKeySequence(QStringLiteral("Ctrl+S"))}),
-            &QAction::triggered, this, [this] { savePanel(view_, form_, &window_); });
+            &QAction::triggered, this, [this] { savePanel(view_, form_, askSavePath, &window_); });
+    connect(add(QStringLiteral("exporterPdf"), QStringLiteral("Exporter en PDF…"),
+                {QKeySequence(QStringLiteral("Ctrl+Shift+E"))}),
+            &QAction::triggered, this, [this] { exportPanel(view_, form_, askSavePath, &window_); });
     connect(add(QStringLiteral("imprimer"), QStringLiteral("Imprimer le panneau…"),
                 {QKeySequence(QStringLiteral("Ctrl+P"))}),
             &QAction::triggered, this, [this] { printPanel(view_, form_, &window_); });
+    askSavePath = [this](const QString& suggested) {
+        const bool pdf = suggested.endsWith(QStringLiteral(".pdf"));
+        return saveFileDialog(&window_,
+                              pdf ? QStringLiteral("Exporter le panneau en PDF")
+                                  : QStringLiteral("Enregistrer l'image du panneau"),
+                              suggested);
+    };
     connect(&zoomer_, &Zoomer::changed, this, &DisplayMenu::zoomChanged);
     window_.installEventFilter(this);
 }

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -21,7 +23,7 @@ namespace variorbe::ui {
 
 // The "Affichage" menu at the right end of the menu bar: fit to the window,
 // zoom steps, normal size, full screen, stronger contrast, and the picture of
-// the shown panel copied, saved or printed.
+// the shown panel copied, saved as PNG, exported as PDF or printed.
 class DisplayMenu : public QObject {
     Q_OBJECT
   public:
@@ -31,6 +33,10 @@ class DisplayMenu : public QObject {
     QAction* action(const QString& name) const;
     void setFullScreen(bool on);
     void setStrongContrast(bool on);
+
+    // The file to save the picture to, PNG or PDF as the suggested suffix says (the save
+    // dialog; tests give their own answer).
+    std::function<QString(const QString& suggestedPath)> askSavePath;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

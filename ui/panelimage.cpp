@@ -10,16 +10,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QDialogButtonBox>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -28,6 +28,10 @@
 namespace variorbe::ui {
 
 namespace {
+
+// The grid a PDF page is laid out on: 1/300 inch is finer than paper shows. The picture keeps
+// its own pixels whatever this is; only places and the caption's letters are set on it.
+constexpr int kPdfResolution = 300;
 
 const Control* commentaryStrip(const Form& form) {
     const Control* strip = form.find(QString::fromLatin1(layout::kCommentaryStrip));
@@ -44,27 +48,14 @@ bool noPanel(const Control* panel, QWidget* window) {
     return true;
 }
 
-// Qt's print dialog opens the PDF file it is given to see whether it may write there: a
-// FIFO would hold the window for good. Such a target is refused before the dialog looks.
-void refuseSpecialFiles(QPrintDialog& dialog) {
-    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (buttons == nullptr || fileName == nullptr) {
-        return;
+void tell(QWidget* window, const QString& error) {
+    if (!error.isEmpty()) {
+        QMessageBox::critical(window, QStringLiteral("Variorbe"), error);
     }
-    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
-        // A relative name is taken from the home folder, as the dialog does.
-        const QString path = QDir::home().filePath(fileName->text());
-        const QString reason = fileName->isEnabled() ? notARegularFile(path) : QString();
-        if (!reason.isEmpty()) {
-            QMessageBox::critical(&dialog, QStringLiteral("Variorbe"),
-                                  QStringLiteral("Impossible d'imprimer dans « %1 » : %2.")
-                                      .arg(QDir::toNativeSeparators(path), reason));
-            return;
-        }
-        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
-    });
+}
+
+QString pictureFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
 } // namespace
@@ -107,13 +98,13 @@ QImage panelImage(const View& view, const Form& form, const Control& panel) {
     return image;
 }
 
-QString defaultImageName(const Control& panel) {
+QString defaultImageName(const Control& panel, const QString& suffix) {
     QString name = panel.caption().simplified();
     // Characters that some file systems refuse.
     static const QRegularExpression refused(QStringLiteral("[/\\\\:*?\"<>|]"));
     name.replace(refused, QStringLiteral(" "));
     name = name.simplified();
-    return (name.isEmpty() ? QStringLiteral("panneau") : name) + QStringLiteral(".png");
+    return (name.isEmpty() ? QStringLiteral("panneau") : name) + QLatin1Char('.') + suffix;
 }
 
 QString savePng(const QImage& image, const QString& path) {
@@ -146,6 +137,8 @@ bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& tit
     const QRectF target(area.left() + (area.width() - size.width()) / 2,
                         area.top() + (room.height() - size.height()) / 2, size.width(), size.height());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Into a PDF, the default is JPEG, which blurs a diagram's lines and letters.
+    p.setRenderHint(QPainter::LosslessImageRendering);
     p.drawImage(target, image);
     const QString day = QLocale(QLocale::French, QLocale::France).toString(date, QLocale::LongFormat);
     const QRectF caption(area.left(), target.bottom() + fm.lineSpacing() / 2, area.width(), captionHeight);
@@ -153,18 +146,21 @@ bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& tit
     return p.end();
 }
 
-QString savePdf(const QPrinter& printer, const QImage& image, const QString& title, const QDate& date) {
-    const QString path = printer.outputFileName();
-    const QString failure = QStringLiteral("Impossible d'imprimer dans le fichier");
+QString savePdf(const QString& path, const QImage& image, const QString& title, const QDate& date) {
+    const QString failure = QStringLiteral("Impossible d'enregistrer le PDF dans");
     QByteArray bytes;
     bool drawn = false;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
-        pdf.setPageLayout(printer.pageLayout());
-        pdf.setResolution(printer.resolution());
-        pdf.setTitle(printer.docName());
+        const auto orientation =
+            image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+        // Margins a printer leaves blank anyway, for a page printed from the file.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
+        pdf.setResolution(kPdfResolution);
+        pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Variorbe"));
         drawn = printImage(pdf, image, title, date);
     }
@@ -176,6 +172,56 @@ QString savePdf(const QPrinter& printer, const QImage& image, const QString& tit
     return writeWholeFile(path, bytes, failure);
 }
 
+QString saveFileDialog(QWidget* window, const QString& dialogTitle, const QString& suggestedPath) {
+    const QString filter = suggestedPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+                               ? QStringLiteral("Document PDF (*.pdf)")
+                               : QStringLiteral("Image PNG (*.png)");
+    return QFileDialog::getSaveFileName(window, dialogTitle, suggestedPath, filter);
+}
+
+void exportPdf(const QImage& image, const QString& title, const QString& suggestedPath,
+               const AskSavePath& askSavePath, QWidget* window) {
+    const QString path = askSavePath(suggestedPath);
+    if (!path.isEmpty()) {
+        tell(window, savePdf(path, image, title, QDate::currentDate()));
+    }
+}
+
+std::unique_ptr<QPrintDialog> printDialog(QPrinter& printer, const QString& dialogTitle, QWidget* window) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, window);
+    dialog->setWindowTitle(dialogTitle);
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog;
+}
+
+void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
+                  const QString& title, QWidget* window) {
+    // The dialog would offer nothing to choose from.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QMessageBox::information(
+            window, QStringLiteral("Variorbe"),
+            QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur. Pour garder l'image dans "
+                           "un fichier, choisissez « Exporter en PDF… »."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(docName);
+    if (printDialog(printer, dialogTitle, window)->exec() != QDialog::Accepted) {
+        return;
+    }
+    // Qt falls back to a PDF file when no printer is left (one removed meanwhile): the page goes
+    // to a printer or nowhere.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        tell(window, QStringLiteral("Impossible d'imprimer : aucune imprimante n'a été choisie."));
+        return;
+    }
+    if (!printImage(printer, image, title, QDate::currentDate())) {
+        tell(window, QStringLiteral("Impossible d'imprimer sur « %1 » : la page n'a pas pu être envoyée à "
+                                    "l'imprimante.")
+                         .arg(printer.printerName()));
+    }
+}
+
 void copyPanel(const View& view, const Form& form, QWidget* window) {
     const Control* panel = shownPanel(form);
     if (noPanel(panel, window)) {
@@ -184,45 +230,26 @@ void copyPanel(const View& view, const Form& form, QWidget* window) {
     QGuiApplication::clipboard()->setImage(panelImage(view, form, *panel));
 }
 
-void savePanel(const View& view, const Form& form, QWidget* window) {
+void savePanel(const View& view, const Form& form, const AskSavePath& askSavePath, QWidget* window) {
     const Control* panel = shownPanel(form);
     if (noPanel(panel, window)) {
         return;
     }
     const QImage image = panelImage(view, form, *panel);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        window, QStringLiteral("Enregistrer l'image du panneau"),
-        QDir(folder).filePath(defaultImageName(*panel)), QStringLiteral("Image PNG (*.png)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const QString error = savePng(image, path);
-    if (!error.isEmpty()) {
-        QMessageBox::critical(window, QStringLiteral("Variorbe"), error);
+    const QString path = askSavePath(QDir(pictureFolder()).filePath(defaultImageName(*panel)));
+    if (!path.isEmpty()) {
+        tell(window, savePng(image, path));
     }
 }
 
-void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
-                  const QString& title, QWidget* window) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(docName);
-    QPrintDialog dialog(&printer, window);
-    dialog.setWindowTitle(dialogTitle);
-    refuseSpecialFiles(dialog);
-    if (dialog.exec() != QDialog::Accepted) {
+void exportPanel(const View& view, const Form& form, const AskSavePath& askSavePath, QWidget* window) {
+    const Control* panel = shownPanel(form);
+    if (noPanel(panel, window)) {
         return;
     }
-    // Into a file, the page is checked whole before it replaces the old file; a printer's
-    // own system reports its errors.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QString error = savePdf(printer, image, title, QDate::currentDate());
-        if (!error.isEmpty()) {
-            QMessageBox::critical(window, QStringLiteral("Variorbe"), error);
-        }
-        return;
-    }
-    printImage(printer, image, title, QDate::currentDate());
+    exportPdf(panelImage(view, form, *panel), form.window().caption(),
+              QDir(pictureFolder()).filePath(defaultImageName(*panel, QStringLiteral("pdf"))), askSavePath,
+              window);
 }
 
 void printPanel(const View& view, const Form& form, QWidget* window) {

@@ -4,8 +4,12 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QDate;
 class QPagedPaintDevice;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -30,8 +34,8 @@ inline constexpr int kMaxImageSide = 4096;
 // the window's scale on a white ground, at most kMaxImageSide pixels on its longest side.
 QImage panelImage(const View& view, const Form& form, const Control& panel);
 
-// A file name for the picture of `panel`, from its caption.
-QString defaultImageName(const Control& panel);
+// A file name for the picture of `panel`, from its caption, ending in `.suffix`.
+QString defaultImageName(const Control& panel, const QString& suffix = QStringLiteral("png"));
 
 // Writes `image` as PNG through the program's one writer (app/wholefile.h): a failure
 // leaves the old file as it was. Returns the French error naming the file, or nothing.
@@ -41,18 +45,39 @@ QString savePng(const QImage& image, const QString& path);
 // False when the page could not be drawn to its end.
 bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& title, const QDate& date);
 
-// The page printed into the PDF file the print dialog chose (printer's output file name,
-// page layout and resolution): drawn in memory, then written whole by the program's one
-// writer. Returns the French error naming the file, or nothing.
-QString savePdf(const QPrinter& printer, const QImage& image, const QString& title, const QDate& date);
+// The page of printImage as a PDF file: A4, landscape for a picture wider than tall, drawn
+// in memory, then written whole by the program's one writer. Returns the French error
+// naming the file, or nothing.
+QString savePdf(const QString& path, const QImage& image, const QString& title, const QDate& date);
 
-// The commands of the "Affichage" menu: clipboard, PNG file (with its dialog) and printing.
-void copyPanel(const View& view, const Form& form, QWidget* window);
-void savePanel(const View& view, const Form& form, QWidget* window);
-// The print dialog for `image` (special files refused), then the page: into a PDF file, written
-// whole or not at all, with a French box on failure.
+// Where the user chose to save, offered `suggestedPath` first; empty when cancelled.
+using AskSavePath = std::function<QString(const QString& suggestedPath)>;
+
+// The program's save dialog on `window`, opened at `suggestedPath`, for the kind of file
+// its suffix names: a PDF document for ".pdf", a PNG image otherwise.
+QString saveFileDialog(QWidget* window, const QString& dialogTitle, const QString& suggestedPath);
+
+// "Exporter en PDF…" for any picture: asks where (`askSavePath`, offered `suggestedPath`),
+// then savePdf with today's date. Nothing when the user cancels; a French box on `window`
+// says why the file could not be written.
+void exportPdf(const QImage& image, const QString& title, const QString& suggestedPath,
+               const AskSavePath& askSavePath, QWidget* window);
+
+// The print dialog of the program: printers only. A PDF file is made by "Exporter en PDF…",
+// through the program's one writer, never by the dialog.
+std::unique_ptr<QPrintDialog> printDialog(QPrinter& printer, const QString& dialogTitle, QWidget* window);
+
+// Prints `image` on the printer the user chooses in printDialog, `title` and today's date
+// under it; the printer's own system reports its errors. Without any printer, or when the
+// page cannot be sent, a French box says so.
 void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
                   const QString& title, QWidget* window);
+
+// The commands of the "Affichage" menu on the panel shown: clipboard, PNG file, PDF file
+// and printer. The files' paths are asked through `askSavePath`.
+void copyPanel(const View& view, const Form& form, QWidget* window);
+void savePanel(const View& view, const Form& form, const AskSavePath& askSavePath, QWidget* window);
+void exportPanel(const View& view, const Form& form, const AskSavePath& askSavePath, QWidget* window);
 void printPanel(const View& view, const Form& form, QWidget* window);
 
 } // namespace variorbe::ui

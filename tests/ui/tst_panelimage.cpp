@@ -12,13 +12,15 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QLineEdit>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -118,13 +120,66 @@ QImage gradient() {
     return image;
 }
 
-// Closes the modal dialog in front once the event loop runs.
-void closeNextModal() {
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialog->reject();
+// The first picture in a PDF, as Qt writes one drawn without loss: 8-bit RGB, deflated. A null
+// image when there is none, or when it was written otherwise (JPEG).
+QImage pictureIn(const QByteArray& pdf) {
+    const qsizetype at = pdf.indexOf("/Subtype /Image\n");
+    const qsizetype start = at < 0 ? -1 : pdf.indexOf(">>\nstream\n", at);
+    const qsizetype end = start < 0 ? -1 : pdf.indexOf("endstream", start);
+    if (end < 0) {
+        return {};
+    }
+    const QString head = QString::fromLatin1(pdf.mid(at, start - at));
+    static const QRegularExpression size(QStringLiteral("/Width (\\d+)\n/Height (\\d+)\n"));
+    const QRegularExpressionMatch m = size.match(head);
+    if (!m.hasMatch() || !head.contains(QStringLiteral("/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n")) ||
+        !head.contains(QStringLiteral("/Filter /FlateDecode\n"))) {
+        return {};
+    }
+    const int width = m.captured(1).toInt();
+    const int height = m.captured(2).toInt();
+    const qsizetype bytes = qsizetype(width) * height * 3;
+    // qUncompress wants the size first, big-endian; zlib ignores the line end after the data.
+    QByteArray deflated(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        deflated[i] = char((bytes >> (24 - 8 * i)) & 0xFF);
+    }
+    deflated += pdf.mid(start + 10, end - start - 10);
+    const QByteArray raw = qUncompress(deflated);
+    if (raw.size() != bytes) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(raw.constData()), width, height, width * 3,
+                  QImage::Format_RGB888)
+        .copy();
+}
+
+// The size of a PDF's first page in points.
+QSize pageSize(const QByteArray& pdf) {
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble())) : QSize();
+}
+
+qsizetype pagesIn(const QByteArray& pdf) {
+    return pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
+}
+
+// What the combo boxes of a dialog offer that leads into a file.
+QStringList fileChoices(const QWidget& dialog) {
+    QStringList found;
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString item = combo->itemText(i);
+            for (const char* word : {"PDF", "file", "fichier"}) {
+                if (item.contains(QLatin1String(word), Qt::CaseInsensitive)) {
+                    found << item;
+                    break;
+                }
+            }
         }
-    });
+    }
+    return found;
 }
 
 } // namespace
@@ -137,11 +192,15 @@ class PanelImageTest : public QObject {
     void imageIsThePanelAtTwiceTheScale_data();
     void imageIsThePanelAtTwiceTheScale();
     void pngIsWrittenWholeOrNotAtAll();
+    void printedIntoOnePdfPage_data();
     void printedIntoOnePdfPage();
     void everyWriterKeepsTheOldFileOrReplacesItWhole_data();
     void everyWriterKeepsTheOldFileOrReplacesItWhole();
-    void printDialogRefusesWhatIsNoFile_data();
-    void printDialogRefusesWhatIsNoFile();
+    void printDialogOffersNoFile();
+    void printCommandAlwaysAnswers();
+    void pdfExportFromTheMenu_data();
+    void pdfExportFromTheMenu();
+    void fileDialogLeavesNoSettingsBehind_data();
     void fileDialogLeavesNoSettingsBehind();
     void standardDialogsReadFrench();
 
@@ -238,24 +297,33 @@ void PanelImageTest::pngIsWrittenWholeOrNotAtAll() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+void PanelImageTest::printedIntoOnePdfPage_data() {
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<QSize>("page"); // in points
+    QTest::newRow("the panel, wider than tall: A4 landscape") << true << QSize(842, 595);
+    QTest::newRow("a picture taller than wide: A4 portrait") << false << QSize(595, 842);
+}
+
 void PanelImageTest::printedIntoOnePdfPage() {
+    QFETCH(bool, panel);
+    QFETCH(QSize, page);
     WindowHarness h;
     h.click("ob");
-    const Control* panel = ui::shownPanel(h.app->form());
-    QVERIFY(panel != nullptr);
-    const QImage image = ui::panelImage(h.window->view(), h.app->form(), *panel);
+    QImage image = gradient().transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_RGB32);
+    if (panel) {
+        const Control* shown = ui::shownPanel(h.app->form());
+        QVERIFY(shown != nullptr);
+        image = ui::panelImage(h.window->view(), h.app->form(), *shown);
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("panneau.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ui::printImage(printer, image, h["Form1"].caption(), QDate(2026, 12, 13));
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.startsWith("%PDF"));
-    QVERIFY2(bytes.size() > 20'000, qPrintable(QString::number(bytes.size()))); // the picture is in it
-    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    QCOMPARE(ui::savePdf(pdf, image, h["Form1"].caption(), QDate(2026, 12, 13)), QString());
+    const QByteArray bytes = contentOf(pdf);
+    QVERIFY(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
+    QCOMPARE(pagesIn(bytes), 1);
+    QCOMPARE(pageSize(bytes), page);
+    // The picture itself, pixel for pixel: neither reduced nor blurred by JPEG.
+    QCOMPARE(pictureIn(bytes), image.convertToFormat(QImage::Format_RGB888));
 }
 
 // One table for the three writers: whatever the place, the file is written whole, or the
@@ -348,9 +416,6 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
     const QImage image = gradient();
     const QByteArray csv =
         paleo::exportCsv(*science::bundledPaleoData().data, 65, science::SeasonDay::JuneSolstice);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(target);
     // In a child that is killed if it waits: nothing may block on a FIFO.
     const ChildResult got = runInChild(
         [&] {
@@ -360,7 +425,7 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
             if (writer == u"png") {
                 return ui::savePng(image, target).toUtf8();
             }
-            return ui::savePdf(printer, image, QStringLiteral("Titre"), QDate(2026, 12, 14)).toUtf8();
+            return ui::savePdf(target, image, QStringLiteral("Titre"), QDate(2026, 12, 14)).toUtf8();
         },
         asNobody);
     if (got.status == ChildResult::NotNobody) {
@@ -385,7 +450,7 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
     } else {
         const QString start = writer == u"csv"   ? QStringLiteral("Impossible d'enregistrer le fichier « ")
                               : writer == u"png" ? QStringLiteral("Impossible d'enregistrer l'image dans « ")
-                                                 : QStringLiteral("Impossible d'imprimer dans le fichier « ");
+                                                 : QStringLiteral("Impossible d'enregistrer le PDF dans « ");
         QVERIFY2(error.startsWith(start + target + QStringLiteral(" » : ")) && error.contains(reason) &&
                      error.endsWith(QLatin1Char('.')),
                  qPrintable(error));
@@ -402,26 +467,86 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
     }
 }
 
-// Qt's print dialog opens the file it is given before it closes: a FIFO is refused in
-// French first. A reader drains the FIFO meanwhile, so that a regression fails the test
-// rather than holding it.
-void PanelImageTest::printDialogRefusesWhatIsNoFile_data() {
-    QTest::addColumn<bool>("fifo");
-    QTest::newRow("FIFO refused") << true;
-    QTest::newRow("new PDF file printed") << false;
+// Printing goes to a printer only: a PDF file is made by "Exporter en PDF…", through the
+// program's one writer. A dialog that offered a file again would open whatever name it is given.
+void PanelImageTest::printDialogOffersNoFile() {
+    QPrinter printer(QPrinter::HighResolution);
+    const auto dialog = ui::printDialog(printer, QStringLiteral("Imprimer le panneau"), nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Imprimer le panneau"));
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
+    // The dialog fills its lists when it is shown.
+    dialog->show();
+    const QStringList offered = fileChoices(*dialog);
+    const bool lists = !dialog->findChildren<QComboBox*>().isEmpty();
+    dialog->hide();
+    QVERIFY2(lists, "the print dialog has changed: no list to look into");
+    QVERIFY2(offered.isEmpty(), qPrintable(offered.join('\n')));
 }
 
-void PanelImageTest::printDialogRefusesWhatIsNoFile() {
-    QFETCH(bool, fifo);
+// "Imprimer le panneau…" always answers: the dialog of the printers, or on a computer without
+// any, a French box that says so and names the command that makes the PDF file.
+void PanelImageTest::printCommandAlwaysAnswers() {
     WindowHarness h;
     h.click("ob");
+    QStringList boxes;
+    QStringList offered; // what the print dialogs offered that leads into a file
+    int printDialogs = 0;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            ++printDialogs;
+            offered << fileChoices(*dialog);
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    user.start();
+    h.window->displayMenu().action(QStringLiteral("imprimer"))->trigger();
+    user.stop();
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QCOMPARE(printDialogs, 0);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.front().startsWith(QStringLiteral("Aucune imprimante")) &&
+                     boxes.front().contains(QStringLiteral("« Exporter en PDF… »")),
+                 qPrintable(boxes.front()));
+    } else {
+        QCOMPARE(printDialogs, 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+        QVERIFY2(offered.isEmpty(), qPrintable(offered.join('\n')));
+    }
+}
+
+// "Exporter en PDF…" with the file dialog answered by the test. Into a FIFO the PDF is refused in
+// French before anything is opened: a reader drains the FIFO meanwhile, so that a regression fails
+// the test rather than holding it.
+enum class Answer { Fifo, NewFile, Cancel };
+
+void PanelImageTest::pdfExportFromTheMenu_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("FIFO refused") << int(Answer::Fifo);
+    QTest::newRow("new file: one page with the panel") << int(Answer::NewFile);
+    QTest::newRow("dialog cancelled: nothing written") << int(Answer::Cancel);
+}
+
+void PanelImageTest::pdfExportFromTheMenu() {
+    QFETCH(int, answer);
+    WindowHarness h;
+    h.click("influence");
+    h.click("equinoxe");
+    const Control* panel = ui::shownPanel(h.app->form());
+    QVERIFY(panel != nullptr);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("panneau.pdf"));
     int reader = -1;
     std::atomic<bool> stop = false;
     std::atomic<qint64> received = 0;
     std::thread drain;
-    if (fifo) {
+    if (Answer(answer) == Answer::Fifo) {
         QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0644), 0);
         reader = open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         QVERIFY(reader >= 0);
@@ -437,70 +562,90 @@ void PanelImageTest::printDialogRefusesWhatIsNoFile() {
             }
         });
     }
-    // A user who fills the print dialog once, then reads and closes whatever comes: the
-    // test ends whatever the dialog does.
-    QStringList answers; // the texts of the boxes that came
-    bool driven = false;
+    QStringList suggested;
+    h.window->displayMenu().askSavePath = [&](const QString& path) {
+        suggested << path;
+        return Answer(answer) == Answer::Cancel ? QString() : target;
+    };
+    // A user who reads and closes whatever box comes: the test ends whatever the command does.
+    QStringList answers;
     QTimer user;
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             answers << box->text();
-            if (QAbstractButton* no = box->button(QMessageBox::No)) {
-                no->click();
-            } else {
-                box->reject();
-            }
-            return;
         }
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (dialog == nullptr) {
-            return;
-        }
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (driven || printers == nullptr || fileName == nullptr || buttons == nullptr) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             dialog->reject();
-            return;
         }
-        driven = true;
-        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
-        fileName->setText(target);
-        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click,
-                                  Qt::QueuedConnection);
     });
     user.start();
-    h.window->displayMenu().action(QStringLiteral("imprimer"))->trigger();
+    h.window->displayMenu().action(QStringLiteral("exporterPdf"))->trigger();
     user.stop();
     stop = true;
     if (drain.joinable()) {
         drain.join();
         close(reader);
     }
-    QVERIFY2(driven, "the print dialog has changed: no printer list, file name or buttons");
-    if (fifo) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(suggested,
+             QStringList{QDir(pictures).filePath(QStringLiteral("Influence de l'angle de l'axe.pdf"))});
+    switch (Answer(answer)) {
+    case Answer::Fifo: {
         QCOMPARE(answers.size(), 1);
         QVERIFY2(
             answers.front().startsWith(
-                QStringLiteral("Impossible d'imprimer dans « %1 » : c'est un tube nommé (FIFO)").arg(target)),
+                QStringLiteral("Impossible d'enregistrer le PDF dans « %1 » : c'est un tube nommé (FIFO)")
+                    .arg(target)),
             qPrintable(answers.front()));
         QCOMPARE(qint64(received), qint64(0));
-    } else {
+        struct stat st {};
+        QVERIFY(lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        break;
+    }
+    case Answer::NewFile: {
         QVERIFY2(answers.isEmpty(), qPrintable(answers.join('\n')));
         const QByteArray pdf = contentOf(target);
         QVERIFY(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pagesIn(pdf), 1);
+        QCOMPARE(
+            pictureIn(pdf),
+            ui::panelImage(h.window->view(), h.app->form(), *panel).convertToFormat(QImage::Format_RGB888));
+        break;
+    }
+    case Answer::Cancel:
+        QVERIFY2(answers.isEmpty(), qPrintable(answers.join('\n')));
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        break;
     }
 }
 
 // The program writes nothing but the files the user saves: Qt's file dialog keeps its
 // history in QtProject.conf under the user's configuration folder.
+// Both commands open it, each with the kind of file it writes.
+void PanelImageTest::fileDialogLeavesNoSettingsBehind_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("PNG image") << QStringLiteral("enregistrer") << QStringLiteral("Image PNG (*.png)");
+    QTest::newRow("PDF document") << QStringLiteral("exporterPdf") << QStringLiteral("Document PDF (*.pdf)");
+}
+
 void PanelImageTest::fileDialogLeavesNoSettingsBehind() {
+    QFETCH(QString, action);
+    QFETCH(QString, filter);
     WindowHarness h;
     h.click("ob");
-    closeNextModal();
-    h.window->displayMenu().action(QStringLiteral("enregistrer"))->trigger();
+    QStringList filters;
+    // The user closes the dialog once it is up.
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    h.window->displayMenu().action(action)->trigger();
+    QCOMPARE(filters, QStringList{filter});
     const QStringList left =
         QDir(config_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
