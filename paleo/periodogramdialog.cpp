@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "periodogramdialog.h"
 
-#include "typography.h"
-
-#include "curves.h"
-
 #include "app/platform.h"
+#include "curves.h"
 #include "science/frenchtext.h"
+#include "typography.h"
 #include "ui/panelimage.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -216,25 +214,32 @@ PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton(QStringLiteral("Co&pier l'image"), this);
     auto* save = new QPushButton(QStringLiteral("&Enregistrer l'image…"), this);
+    auto* pdf = new QPushButton(QStringLiteral("E&xporter en PDF…"), this);
     auto* print = new QPushButton(QStringLiteral("&Imprimer…"), this);
     auto* close = new QPushButton(QStringLiteral("&Fermer"), this);
     copy->setObjectName(QStringLiteral("copy"));
     save->setObjectName(QStringLiteral("save"));
+    pdf->setObjectName(QStringLiteral("pdf"));
     print->setObjectName(QStringLiteral("print"));
     buttons->addWidget(copy);
     buttons->addWidget(save);
+    buttons->addWidget(pdf);
     buttons->addWidget(print);
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(copy, &QPushButton::clicked, this, &PeriodogramDialog::copyImage);
     connect(save, &QPushButton::clicked, this, &PeriodogramDialog::saveImage);
+    connect(pdf, &QPushButton::clicked, this, &PeriodogramDialog::exportPdf);
     connect(print, &QPushButton::clicked, this, &PeriodogramDialog::printImage);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(quantityChoice_, &QComboBox::currentIndexChanged, this, [this](int i) { analyse(Quantity(i)); });
     askSavePath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer l'image du périodogramme"),
-                                            suggested, QStringLiteral("Image PNG (*.png)"));
+        return ui::saveFileDialog(this,
+                                  suggested.endsWith(QStringLiteral(".pdf"))
+                                      ? QStringLiteral("Exporter le périodogramme en PDF")
+                                      : QStringLiteral("Enregistrer l'image du périodogramme"),
+                                  suggested);
     };
     rescale();
 }
@@ -295,10 +300,18 @@ void PeriodogramDialog::copyImage() {
     QGuiApplication::clipboard()->setImage(image());
 }
 
-void PeriodogramDialog::saveImage() {
+QString PeriodogramDialog::suggestedPath(const QString& suffix) const {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = askSavePath(QDir(folder).filePath(
-        QStringLiteral("periodogramme-%1.png").arg(rowText(curve(quantity()).fileSlug))));
+    return QDir(folder).filePath(
+        QStringLiteral("periodogramme-%1.%2").arg(rowText(curve(quantity()).fileSlug), suffix));
+}
+
+QString PeriodogramDialog::pageTitle() const {
+    return QStringLiteral("Périodogramme : ") + analysisName(quantity());
+}
+
+void PeriodogramDialog::saveImage() {
+    const QString path = askSavePath(suggestedPath(QStringLiteral("png")));
     if (path.isEmpty()) {
         return;
     }
@@ -308,9 +321,19 @@ void PeriodogramDialog::saveImage() {
     }
 }
 
+void PeriodogramDialog::exportPdf() {
+    const QString path = askSavePath(suggestedPath(QStringLiteral("pdf")));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString error = ui::savePdf(path, image(), pageTitle(), QDate::currentDate());
+    if (!error.isEmpty()) {
+        platform_.showError(error);
+    }
+}
+
 void PeriodogramDialog::printImage() {
-    ui::printPicture(image(), windowTitle(), QStringLiteral("Imprimer le périodogramme"),
-                     QStringLiteral("Périodogramme : ") + analysisName(quantity()), this);
+    ui::printPicture(image(), windowTitle(), QStringLiteral("Imprimer le périodogramme"), pageTitle(), this);
 }
 
 } // namespace variorbe::paleo

@@ -47,7 +47,8 @@ class PeriodogramView : public QWidget {
 };
 
 // "Analyse des périodes" of the 700 000-year panel: which curve, over which window, the
-// periodogram and what a peak means; the picture can be copied, saved and printed.
+// periodogram and what a peak means; the picture can be copied, saved as PNG, exported as PDF
+// and printed.
 class PeriodogramDialog : public QDialog {
     Q_OBJECT
   public:
@@ -68,9 +69,15 @@ class PeriodogramDialog : public QDialog {
     std::function<QString(const QString& suggestedPath)> askSavePath;
     void copyImage();
     void saveImage();
+    // A one-page PDF of the picture, with its title and the date under it.
+    void exportPdf();
     void printImage();
 
   private:
+    // In the pictures folder, named after the curve analysed.
+    QString suggestedPath(const QString& suffix) const;
+    QString pageTitle() const;
+
     Platform& platform_;
     const science::Timeline& timeline_;
     const ui::Scale& scale_;

@@ -316,6 +316,18 @@ void PaleoEvidenceTest::periodogramPictureSavedAndCopied() {
     QCOMPARE(saved.size(), dialog->view()->size() * 2);
     dialog->copyImage();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), saved.size());
+    // The same picture on a PDF page, through the same question.
+    dialog->askSavePath = [&](const QString& s) {
+        suggested = s;
+        return dir.filePath(QStringLiteral("p.pdf"));
+    };
+    dialog->exportPdf();
+    QVERIFY(suggested.endsWith(QStringLiteral("periodogramme-temperature.pdf")));
+    QFile pdf(dir.filePath(QStringLiteral("p.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray page = pdf.readAll();
+    QVERIFY(page.startsWith("%PDF-") && page.trimmed().endsWith("%%EOF"));
+    QVERIFY(h.platform.errors.isEmpty());
     // A folder that does not exist: the error names the file, nothing is written.
     dialog->askSavePath = [&](const QString&) { return dir.filePath(QStringLiteral("absent/p.png")); };
     dialog->saveImage();
