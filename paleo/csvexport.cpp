@@ -24,22 +24,29 @@ QByteArray cell(double value, int decimals) {
 
 } // namespace
 
-QByteArray exportCsv(const science::PaleoData& data, int latitude, science::SeasonDay day) {
+QByteArray exportCsv(const science::Timeline& timeline) {
     QStringList header{QStringLiteral("âge (années)")};
     for (const Curve& c : curves()) {
-        header << exportHeader(c.quantity, latitude, day);
+        header << exportHeader(c.quantity, timeline.latitude(), timeline.day());
     }
     // The byte-order mark tells a spreadsheet the file is UTF-8: without it the accents come out wrong.
     QByteArray out = "\xEF\xBB\xBF" + header.join(QLatin1Char(';')).toUtf8() + '\n';
     for (int age = 0; age <= science::kRecordsReach; age += science::Timeline::kStep) {
         out += QByteArray::number(age);
         for (const Curve& c : curves()) {
-            const std::optional<double> v = science::valueAt(data, c.quantity, age, latitude, day);
+            const std::optional<double> v = timeline.valueAt(c.quantity, age);
             out += ';' + (v ? cell(*v, c.exportDecimals) : QByteArray());
         }
         out += '\n';
     }
     return out;
+}
+
+QByteArray exportCsv(const science::PaleoData& data, int latitude, science::SeasonDay day) {
+    science::Timeline timeline(data);
+    timeline.setLatitude(latitude);
+    timeline.setDay(day);
+    return exportCsv(timeline);
 }
 
 QString exportFileName(int latitude, science::SeasonDay day) {

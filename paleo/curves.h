@@ -30,12 +30,15 @@ struct Curve {
     const char* detail;
     const char* explanation;
     int explanationLines;
-    // The box: its range of values, or fitted to the curve's own values with a margin; the value
-    // drawn as a dashed line and named on the scale when inside; its share of the height; the
-    // decimals of the values written on its scale.
+    // The box: its range of values, or fitted to the curve's own values with a margin of 8 % (at
+    // least `fittedMargin`, and never below 0 for a curve that never is); upside down where more ice
+    // reads lower, as on the sea level's; the value drawn as a dashed line and named on the scale
+    // when inside; its share of the height; the decimals of the values written on its scale.
     double low;
     double high;
     bool fitted;
+    double fittedMargin;
+    bool reversed;
     double mark;
     double weight;
     int scaleDecimals;

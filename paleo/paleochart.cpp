@@ -210,28 +210,40 @@ std::pair<double, double> PaleoChart::range(Quantity q) const {
     if (!c.fitted) {
         return {c.low, c.high};
     }
-    // Around the curve's values with a margin; never below zero, where no sunlight is.
+    // Around the curve's values with a margin; a curve that never goes below zero (sunshine) is not
+    // drawn as if it could.
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
     for (int i = 0; i < timeline_.sampleCount(); ++i) {
         const double v = timeline_.sampleOf(q, i);
-        low = std::min(low, v);
-        high = std::max(high, v);
+        if (!std::isnan(v)) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
     }
-    const double pad = std::max(1.0, (high - low) * 0.08);
-    return {std::max(0.0, low - pad), high + pad};
+    if (low > high) {
+        return {0, 1};
+    }
+    const double pad = std::max(c.fittedMargin, (high - low) * 0.08);
+    return {low >= 0 ? std::max(0.0, low - pad) : low - pad, high + pad};
 }
 
-double PaleoChart::yOf(double value, Quantity q, const QRect& box) const {
+PaleoChart::Axis PaleoChart::axisOf(Quantity q, const QRect& box) const {
     const auto [low, high] = range(q);
-    return box.bottom() - (std::clamp(value, low, high) - low) / (high - low) * (box.height() - 1);
+    return {low, high, curve(q).reversed, box};
+}
+
+double PaleoChart::Axis::y(double value) const {
+    const double f = (std::clamp(value, low, high) - low) / (high - low);
+    return box.bottom() - (reversed ? 1 - f : f) * (box.height() - 1);
 }
 
 void PaleoChart::drawClimate(QPainter& p, const QRect& b, Quantity q) const {
     // Each pixel column red where the ice's δD marks an interglacial, blue elsewhere, filled from
     // the threshold to the warmest (red) or coldest (blue) value of the column: a short interglacial
     // stays visible however few samples it holds.
-    const double y0 = yOf(curve(q).mark, q, b);
+    const Axis axis = axisOf(q, b);
+    const double y0 = axis.y(curve(q).mark);
     const auto& samples = timeline_.data().iceCore.samples();
     const double xToday = xOf(0);
     const double perColumn = double(Timeline::kOldest - Timeline::kNewest) / (plotArea().width() - 1);
@@ -267,7 +279,7 @@ void PaleoChart::drawClimate(QPainter& p, const QRect& b, Quantity q) const {
         const double least = scale_.scaledF(3);
         p.setPen(interglacial ? QColor(215, 60, 40) : QColor(70, 120, 200));
         const double y =
-            interglacial ? std::min(yOf(warm, q, b), y0 - least) : std::max(yOf(cold, q, b), y0 + least);
+            interglacial ? std::min(axis.y(warm), y0 - least) : std::max(axis.y(cold), y0 + least);
         p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y));
     }
     const int line = scale_.scaled(1);
@@ -282,6 +294,7 @@ void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
         return;
     }
     const Curve& c = curve(q);
+    const Axis axis = axisOf(q, b);
     QPolygonF points;
     for (const auto& s : record->samples()) {
         const double age = s.age + science::kYearsFrom1950ToJ2000;
@@ -292,22 +305,30 @@ void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
             break;
         }
         const double f = double(Timeline::kOldest - age) / double(Timeline::kOldest - Timeline::kNewest);
-        points.append(QPointF(b.left() + f * (b.width() - 1), yOf(s.value, q, b)));
+        points.append(QPointF(b.left() + f * (b.width() - 1), axis.y(s.value)));
     }
     p.setPen(QPen(rgb(c.colour), scale_.scaled(1)));
     p.drawPolyline(points);
 }
 
 void PaleoChart::drawSampled(QPainter& p, const QRect& b, Quantity q) const {
-    QPolygonF points;
-    points.reserve(timeline_.sampleCount());
-    for (int i = 0; i < timeline_.sampleCount(); ++i) {
-        points.append(QPointF(xOf(timeline_.ageOfSample(i)), yOf(timeline_.sampleOf(q, i), q, b)));
-    }
     // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
     // for a drag of the scroll bar.
     p.setPen(QPen(rgb(curve(q).colour), scale_.scaled(1)));
-    p.drawPolyline(points);
+    const Axis axis = axisOf(q, b);
+    QPolygonF points;
+    points.reserve(timeline_.sampleCount());
+    for (int i = 0; i < timeline_.sampleCount(); ++i) {
+        const double v = timeline_.sampleOf(q, i);
+        if (!std::isnan(v)) {
+            points.append(QPointF(xOf(timeline_.ageOfSample(i)), axis.y(v)));
+        }
+        // A model has no value in the future: the line stops at today.
+        if ((std::isnan(v) || i + 1 == timeline_.sampleCount()) && !points.isEmpty()) {
+            p.drawPolyline(points);
+            points.clear();
+        }
+    }
 }
 
 void PaleoChart::drawCurve(QPainter& p, const QRect& b, Quantity q) const {
@@ -410,12 +431,14 @@ void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {
     p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
     const auto [low, high] = range(q);
     const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4), b.height() + scale_.scaled(4));
-    p.drawText(labels, Qt::AlignRight | Qt::AlignTop, science::frenchNumber(high, c.scaleDecimals));
-    p.drawText(labels, Qt::AlignRight | Qt::AlignBottom, science::frenchNumber(low, c.scaleDecimals));
+    p.drawText(labels, Qt::AlignRight | Qt::AlignTop,
+               science::frenchNumber(c.reversed ? low : high, c.scaleDecimals));
+    p.drawText(labels, Qt::AlignRight | Qt::AlignBottom,
+               science::frenchNumber(c.reversed ? high : low, c.scaleDecimals));
     if (low >= c.mark || high <= c.mark) {
         return;
     }
-    const double y0 = std::round(yOf(c.mark, q, b)) + line / 2.0;
+    const double y0 = std::round(axisOf(q, b).y(c.mark)) + line / 2.0;
     // The ice core's threshold is drawn with its colours.
     if (c.trace != Trace::Climate) {
         p.setPen(QPen(QColor(150, 150, 150), line, Qt::DashLine));

@@ -87,8 +87,15 @@ class PaleoChart : public QWidget {
     void drawClimate(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawBox(QPainter& p, const QRect& box) const;
     void drawTimeAxis(QPainter& p) const;
-    // Where `value` of `q` is drawn in `box`, kept inside it.
-    double yOf(double value, science::Quantity q, const QRect& box) const;
+    // Where the values of a strip are drawn in its box, kept inside it.
+    struct Axis {
+        double low;
+        double high;
+        bool reversed;
+        QRect box;
+        double y(double value) const;
+    };
+    Axis axisOf(science::Quantity q, const QRect& box) const;
     QRect band(int strip) const;
     int titleHeight(science::Quantity q) const;
     std::vector<QRect> layOutStrips() const;

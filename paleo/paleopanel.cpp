@@ -361,13 +361,12 @@ void PaleoPanel::exportData() {
     if (!timeline_ || !isVisible()) {
         return;
     }
-    const int latitude = timeline_->latitude();
-    const SeasonDay day = timeline_->day();
-    const QString path = askSavePath(QDir::home().filePath(exportFileName(latitude, day)));
+    const QString path =
+        askSavePath(QDir::home().filePath(exportFileName(timeline_->latitude(), timeline_->day())));
     if (path.isEmpty()) {
         return;
     }
-    const QString error = writeWholeFile(path, exportCsv(timeline_->data(), latitude, day));
+    const QString error = writeWholeFile(path, exportCsv(*timeline_));
     if (!error.isEmpty()) {
         platform_.showError(error);
     }

@@ -40,7 +40,11 @@ PaleoLoad loadPaleoData(const QString& folder) {
     auto sea = readRecord(load, folder, kSeaLevelFile,
                           QStringLiteral("age_ka,long_m,long_lo_m,long_up_m,short_m,short_lo_m,short_up_m"),
                           4, {0, 1000, 1, -300, 100, "niveau de la mer (m)"});
-    load.data = PaleoData{std::move(*orbit), std::move(*ice), std::move(co2), std::move(sea)};
+    // Ages in ka, 1 kyr apart to 600 ka and 2 kyr beyond.
+    auto benthic = readRecord(load, folder, kBenthicFile, QStringLiteral("age_ka,d18O_permil,stderr_permil"),
+                              -1, {0, 1000, 1, 2, 6, "δ¹⁸O benthique (‰)"});
+    load.data =
+        PaleoData{std::move(*orbit), std::move(*ice), std::move(co2), std::move(sea), std::move(benthic)};
     return load;
 }
 
@@ -81,6 +85,13 @@ std::optional<double> seaLevelAtAge(const PaleoData& data, double age) {
         return std::nullopt;
     }
     return data.seaLevel->at(age - kYearsFrom1950ToJ2000);
+}
+
+std::optional<double> benthicAtAge(const PaleoData& data, double age) {
+    if (!data.benthic) {
+        return std::nullopt;
+    }
+    return data.benthic->at(age - kYearsFrom1950ToJ2000);
 }
 
 } // namespace variorbe::science

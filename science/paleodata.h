@@ -10,13 +10,14 @@
 
 namespace variorbe::science {
 
-// The published data behind the 700 000-year panel. The CO₂ and sea-level records are
-// absent when their file cannot be read: the panel goes on without them.
+// The published data behind the 700 000-year panel. The CO₂, sea-level and benthic δ¹⁸O records
+// are absent when their file cannot be read: the panel goes on without them.
 struct PaleoData {
     OrbitalSolution orbit;
     IceCoreRecord iceCore;
     std::optional<DatedRecord> co2;
     std::optional<DatedRecord> seaLevel;
+    std::optional<DatedRecord> benthic;
 };
 
 struct PaleoLoad {
@@ -29,6 +30,7 @@ inline constexpr const char* kOrbitFile = "la2004_orbit_m1000_p100kyr.csv";
 inline constexpr const char* kIceCoreFile = "edc_deuterium_temperature_0-800ka.csv";
 inline constexpr const char* kCo2File = "edc_co2_composite_0-800ka.csv";
 inline constexpr const char* kSeaLevelFile = "sea_level_stack_0-800ka.csv";
+inline constexpr const char* kBenthicFile = "lr04_stack_0-800ka.csv";
 
 // Reads the files from `folder` (a resource folder or a path). Without the orbit or the
 // ice core there is no data; without CO₂ or sea level there is, and `missing` says why.
@@ -53,5 +55,8 @@ std::optional<double> co2AtAge(const PaleoData& data, double age);
 // stack, not a rise of the sea, and are left out.
 inline constexpr double kSeaLevelFrom = 5000;
 std::optional<double> seaLevelAtAge(const PaleoData& data, double age);
+// The ocean's record of ice volume (LR04 stack, ‰): higher, more ice. Its ages come from a model
+// tuned to insolation.
+std::optional<double> benthicAtAge(const PaleoData& data, double age);
 
 } // namespace variorbe::science

@@ -45,6 +45,26 @@ std::optional<double> ofOrbit(const OrbitalElements& o, Quantity q) {
     }
 }
 
+template <typename ValueAt> Resampled resampled(int newest, int oldest, const ValueAt& valueAtAge) {
+    Resampled r;
+    if (newest > oldest) {
+        std::swap(newest, oldest);
+    }
+    for (int age = newest; age <= oldest; age += Timeline::kStep) {
+        const std::optional<double> v = valueAtAge(age);
+        if (v) {
+            if (r.values.empty()) {
+                r.newest = age;
+            }
+            r.values.push_back(*v);
+            r.oldest = age;
+        } else if (!r.values.empty()) {
+            break; // the records have no gap: past their oldest value there is none
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 QString seasonName(SeasonDay day) {
@@ -92,11 +112,61 @@ void Timeline::computeInsolation() {
     for (std::size_t i = 0; i < orbits_.size(); ++i) {
         insolation_[i] = dailyInsolation(orbits_[i], latitude_, lambda);
     }
+    forcing_.clear();
+    for (int age = kModelOldest; age >= 0; age -= kStep) {
+        forcing_.push_back(
+            dailyInsolation(orbitAtAge(data_, age).value_or(OrbitalElements{}), latitude_, lambda));
+    }
+    runModels();
+}
+
+void Timeline::runModels() {
+    imbrieRun_ = runImbrie(forcing_, imbrie_);
+    ganopolskiRun_ = runGanopolski(forcing_, ganopolski_);
+}
+
+void Timeline::setImbrie(const ImbrieParameters& p) {
+    if (!(p == imbrie_)) {
+        imbrie_ = p;
+        imbrieRun_ = runImbrie(forcing_, imbrie_);
+    }
+}
+
+void Timeline::setGanopolski(const GanopolskiParameters& p) {
+    if (!(p == ganopolski_)) {
+        ganopolski_ = p;
+        ganopolskiRun_ = runGanopolski(forcing_, ganopolski_);
+    }
+}
+
+const IceSheetRun& Timeline::run(Quantity model) const {
+    return model == Quantity::ImbrieIce ? imbrieRun_ : ganopolskiRun_;
+}
+
+std::optional<double> Timeline::valueAt(Quantity q, double age) const {
+    if (!isModel(q)) {
+        return science::valueAt(data_, q, age, latitude_, day_);
+    }
+    // From 800 000 years ago to today, linear between the thousands of years.
+    const std::vector<double>& ice = run(q).ice;
+    const double kyr = (kModelOldest - age) / kStep;
+    if (ice.empty() || kyr < 0 || kyr > double(ice.size() - 1)) {
+        return std::nullopt;
+    }
+    const auto i = std::size_t(kyr);
+    if (i + 1 >= ice.size()) {
+        return ice.back();
+    }
+    const double w = kyr - double(i);
+    return ice[i] * (1 - w) + ice[i + 1] * w;
 }
 
 double Timeline::sampleOf(Quantity q, int i) const {
     if (q == Quantity::Insolation) {
         return insolation_[std::size_t(i)];
+    }
+    if (isModel(q)) {
+        return valueAt(q, ageOfSample(i)).value_or(std::numeric_limits<double>::quiet_NaN());
     }
     return ofOrbit(orbits_[std::size_t(i)], q).value_or(std::numeric_limits<double>::quiet_NaN());
 }
@@ -109,7 +179,10 @@ Moment Timeline::moment(int age) const {
             temperatureAtAge(data_, age),
             co2AtAge(data_, age),
             seaLevelAtAge(data_, age),
-            interglacialAtAge(data_, age)};
+            interglacialAtAge(data_, age),
+            benthicAtAge(data_, age),
+            valueAt(Quantity::ImbrieIce, age),
+            valueAt(Quantity::GanopolskiIce, age)};
 }
 
 std::optional<double> Moment::value(Quantity q) const {
@@ -122,6 +195,12 @@ std::optional<double> Moment::value(Quantity q) const {
         return co2;
     case Quantity::SeaLevel:
         return seaLevel;
+    case Quantity::Benthic:
+        return benthic;
+    case Quantity::ImbrieIce:
+        return imbrieIce;
+    case Quantity::GanopolskiIce:
+        return ganopolskiIce;
     default:
         return ofOrbit(orbit, q);
     }
@@ -135,6 +214,11 @@ std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int
         return co2AtAge(data, age);
     case Quantity::SeaLevel:
         return seaLevelAtAge(data, age);
+    case Quantity::Benthic:
+        return benthicAtAge(data, age);
+    case Quantity::ImbrieIce:
+    case Quantity::GanopolskiIce:
+        return std::nullopt;
     default:
         break;
     }
@@ -151,29 +235,19 @@ const DatedRecord* recordOf(const PaleoData& data, Quantity q) {
         return data.co2 ? &*data.co2 : nullptr;
     case Quantity::SeaLevel:
         return data.seaLevel ? &*data.seaLevel : nullptr;
+    case Quantity::Benthic:
+        return data.benthic ? &*data.benthic : nullptr;
     default:
         return nullptr;
     }
 }
 
 Resampled resample(const PaleoData& data, Quantity q, int newest, int oldest, int latitude, SeasonDay day) {
-    Resampled r;
-    if (newest > oldest) {
-        std::swap(newest, oldest);
-    }
-    for (int age = newest; age <= oldest; age += Timeline::kStep) {
-        const std::optional<double> v = valueAt(data, q, age, latitude, day);
-        if (v) {
-            if (r.values.empty()) {
-                r.newest = age;
-            }
-            r.values.push_back(*v);
-            r.oldest = age;
-        } else if (!r.values.empty()) {
-            break; // the records have no gap: past their oldest value there is none
-        }
-    }
-    return r;
+    return resampled(newest, oldest, [&](int age) { return valueAt(data, q, age, latitude, day); });
+}
+
+Resampled resample(const Timeline& timeline, Quantity q, int newest, int oldest) {
+    return resampled(newest, oldest, [&](int age) { return timeline.valueAt(q, age); });
 }
 
 PerihelionOffset perihelionOffset(const OrbitalElements& orbit) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "icesheet.h"
 #include "paleodata.h"
 
 #include <optional>
@@ -15,10 +16,27 @@ double solarLongitude(SeasonDay day);
 QString seasonName(SeasonDay day); // "solstice de juin"
 QString seasonSlug(SeasonDay day); // "solstice-juin", for file names
 
-// The curves the panel can show, in their order from the top.
-enum class Quantity { Eccentricity, Obliquity, Precession, Insolation, Temperature, Co2, SeaLevel };
-inline constexpr int kQuantityCount = 7;
-// The value of `q` at `age` (years before J2000); nullopt where its record has none.
+// The curves the panel can show, in their order from the top: the orbit, the insolation, the records,
+// then the two models of the ice sheets driven by that insolation.
+enum class Quantity {
+    Eccentricity,
+    Obliquity,
+    Precession,
+    Insolation,
+    Temperature,
+    Co2,
+    SeaLevel,
+    Benthic,
+    ImbrieIce,
+    GanopolskiIce
+};
+inline constexpr int kQuantityCount = 10;
+// A model's ice, computed from the insolation of the chosen latitude and day.
+inline bool isModel(Quantity q) {
+    return q == Quantity::ImbrieIce || q == Quantity::GanopolskiIce;
+}
+// The value of `q` at `age` (years before J2000); nullopt where its record has none and for the
+// models, whose value depends on their parameters (Timeline::valueAt).
 std::optional<double> valueAt(const PaleoData& data, Quantity q, double age, int latitude, SeasonDay day);
 // The record `q` is read from, null for the quantities of the orbit and the ice core and for a
 // record that could not be read.
@@ -53,6 +71,9 @@ struct Moment {
     std::optional<double> co2;
     std::optional<double> seaLevel;
     std::optional<bool> interglacial;
+    std::optional<double> benthic;
+    std::optional<double> imbrieIce;
+    std::optional<double> ganopolskiIce;
 
     // The value of `q` at this moment; nullopt where its record has none.
     std::optional<double> value(Quantity q) const;
@@ -86,6 +107,16 @@ class Timeline {
     SeasonDay day() const { return day_; }
     void setDay(SeasonDay day);
 
+    // The two models of the ice sheets, run again when their parameters, the latitude or the day change.
+    const ImbrieParameters& imbrie() const { return imbrie_; }
+    void setImbrie(const ImbrieParameters& p);
+    const GanopolskiParameters& ganopolski() const { return ganopolski_; }
+    void setGanopolski(const GanopolskiParameters& p);
+    const IceSheetRun& run(Quantity model) const;
+
+    // The value of any quantity at `age`, the models' included; nullopt where there is none.
+    std::optional<double> valueAt(Quantity q, double age) const;
+
     Moment moment(int age) const;
     Moment current() const { return moment(cursor_); }
 
@@ -99,6 +130,7 @@ class Timeline {
 
   private:
     void computeInsolation();
+    void runModels();
 
     const PaleoData& data_;
     int cursor_ = 0;
@@ -107,6 +139,15 @@ class Timeline {
     SeasonDay day_ = SeasonDay::JuneSolstice;
     std::vector<OrbitalElements> orbits_;
     std::vector<double> insolation_;
+    // The insolation every 1000 years from 800 000 years ago to today: the models' forcing.
+    std::vector<double> forcing_;
+    ImbrieParameters imbrie_;
+    GanopolskiParameters ganopolski_;
+    IceSheetRun imbrieRun_;
+    IceSheetRun ganopolskiRun_;
 };
+
+// The same over the timeline, the models' values included.
+Resampled resample(const Timeline& timeline, Quantity q, int newest, int oldest);
 
 } // namespace variorbe::science

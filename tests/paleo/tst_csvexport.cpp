@@ -40,17 +40,30 @@ void CsvExportTest::exportReadBack() {
     const QStringList lines =
         QString::fromUtf8(f.readAll().mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 802);
-    QCOMPARE(lines[0], QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
-                                      "insolation à 65° N, solstice de juin (W/m²);température EPICA (°C);"
-                                      "CO₂ (ppmv);niveau de la mer (m)"));
+    QCOMPARE(lines[0],
+             QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
+                            "insolation à 65° N, solstice de juin (W/m²);température EPICA (°C);"
+                            "CO₂ (ppmv);niveau de la mer (m);δ18O benthique (‰);glace simulée, Imbrie "
+                            "(1980);glace simulée, Ganopolski (2024)"));
     auto number = [](QString cell) { return cell.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char(';'));
-        QCOMPARE(cells.size(), 8);
+        QCOMPARE(cells.size(), 11);
         QCOMPARE(cells[0], QString::number((i - 1) * 1000));
     }
-    // Today: La2004's first row, no ice yet at J2000.
-    QCOMPARE(lines[1], QStringLiteral("0;0,016702;23,4393;0,016280;477,94;;;"));
+    // Today: La2004's first row, no ice nor sediment yet at J2000; the models reach today.
+    QVERIFY2(lines[1].startsWith(QStringLiteral("0;0,016702;23,4393;0,016280;477,94;;;;;")),
+             qPrintable(lines[1]));
+    for (const QString& model : lines[1].split(QLatin1Char(';')).mid(9)) {
+        QVERIFY2(model.contains(QLatin1Char(',')) && model.section(QLatin1Char(','), 1).size() == 3,
+                 qPrintable(lines[1]));
+    }
+    // The ocean's δ¹⁸O: about 5 ‰ at the last glacial maximum, under 3,5 ‰ in the last interglacial
+    // (Lisiecki & Raymo 2005).
+    const double lgm = number(lines[21].split(QLatin1Char(';'))[8]);
+    QVERIFY2(lgm > 4.8 && lgm < 5.1, qPrintable(lines[21]));
+    const double eemian = number(lines[126].split(QLatin1Char(';'))[8]);
+    QVERIFY2(eemian > 3.0 && eemian < 3.5, qPrintable(lines[126]));
     const QStringList at115 = lines[116].split(QLatin1Char(';'));
     QCOMPARE(at115[0], QStringLiteral("115000"));
     // e·sin ϖ ≈ +0,0415 with its six decimals, obliquity with four.
@@ -117,12 +130,14 @@ void CsvExportTest::exportForFrenchSpreadsheets() {
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 802);
-    QCOMPARE(lines[0], QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
-                                      "insolation à 30° S, équinoxe de septembre (W/m²);température EPICA "
-                                      "(°C);CO₂ (ppmv);niveau de la mer (m)"));
+    QCOMPARE(lines[0],
+             QStringLiteral("âge (années);excentricité;obliquité (°);précession climatique;"
+                            "insolation à 30° S, équinoxe de septembre (W/m²);température EPICA "
+                            "(°C);CO₂ (ppmv);niveau de la mer (m);δ18O benthique (‰);glace simulée, "
+                            "Imbrie (1980);glace simulée, Ganopolski (2024)"));
     auto number = [](QString cell) { return cell.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
     for (int i = 1; i < lines.size(); ++i) {
-        QCOMPARE(lines[i].count(QLatin1Char(';')), 7);
+        QCOMPARE(lines[i].count(QLatin1Char(';')), 10);
     }
     // Today: no ice-core air nor sea level of the stack yet.
     const QStringList today = lines[1].split(QLatin1Char(';'));
@@ -158,7 +173,7 @@ void CsvExportTest::exportGoesOnWithTheRecordItHas() {
     QCOMPARE(lines[0], full[0]);
     const QList<QByteArray> row = lines[21].split(';');
     const QList<QByteArray> fullRow = full[21].split(';');
-    QCOMPARE(row.size(), 8);
+    QCOMPARE(row.size(), 11);
     QCOMPARE(row[6].isEmpty(), co2Missing);
     QCOMPARE(row[7].isEmpty(), !co2Missing);
     QCOMPARE(row.mid(0, 6), fullRow.mid(0, 6));

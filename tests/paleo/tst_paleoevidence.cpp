@@ -338,7 +338,8 @@ void PaleoEvidenceTest::periodogramPictureSavedAndCopied() {
 void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {
     WindowHarness h;
     QTemporaryDir dir;
-    for (const char* name : {science::kOrbitFile, science::kIceCoreFile, science::kSeaLevelFile}) {
+    for (const char* name :
+         {science::kOrbitFile, science::kIceCoreFile, science::kSeaLevelFile, science::kBenthicFile}) {
         QFile f(dir.filePath(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(resource(name));

@@ -23,7 +23,9 @@ Moment interglacialEnd() {
     m.temperature = -1.2;
     m.seaLevel = -10.4;
     m.interglacial = false;
-    return m; // no CO₂: the record has no value there
+    m.benthic = 3.95;
+    m.imbrieIce = 0.512;
+    return m; // no CO₂ and no Ganopolski ice: nothing there
 }
 
 Moment glacialMaximum() {
@@ -35,6 +37,9 @@ Moment glacialMaximum() {
     m.co2 = 190;
     m.seaLevel = -120.0;
     m.interglacial = false;
+    m.benthic = 4.98;
+    m.imbrieIce = -0.3;
+    m.ganopolskiIce = 1.87;
     return m;
 }
 
@@ -56,7 +61,7 @@ void ReadoutTest::oneCursorReadsEveryValue() {
     const paleo::Readout r = paleo::readout(interglacialEnd(), std::nullopt, 65, SeasonDay::JuneSolstice);
     QCOMPARE(r.heading, QStringLiteral("Il y a 115") + kThin + QStringLiteral("000 ans"));
     const QStringList lines = r.lines.split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[0], QStringLiteral("Excentricité : 0,0414"));
     QCOMPARE(lines[1], QStringLiteral("Obliquité : 22,40°"));
     QVERIFY2(
@@ -69,6 +74,9 @@ void ReadoutTest::oneCursorReadsEveryValue() {
     QCOMPARE(lines[5], QStringLiteral("Température : ") + kMinus + QStringLiteral("1,2 °C (glaciaire)"));
     QCOMPARE(lines[6], QStringLiteral("CO₂ : pas de mesure"));
     QCOMPARE(lines[7], QStringLiteral("Niveau de la mer : ") + kMinus + QStringLiteral("10 m"));
+    QCOMPARE(lines[8], QStringLiteral("δ¹⁸O benthique : 3,95 ‰"));
+    QCOMPARE(lines[9], QStringLiteral("Glace simulée (Imbrie) : 0,51"));
+    QCOMPARE(lines[10], QStringLiteral("Glace simulée (Ganopolski) : pas de mesure"));
     QVERIFY(r.table.empty());
 }
 
@@ -103,6 +111,17 @@ void ReadoutTest::twoCursorsCompareRowByRow_data() {
                                                << "190"
                                                << "–";
     QTest::newRow("sea level") << 7 << "Mer (m)" << kMinus + "10" << kMinus + "120" << kMinus + "110";
+    QTest::newRow("benthic δ¹⁸O") << 8 << "δ¹⁸O (‰)"
+                                  << "3,95"
+                                  << "4,98"
+                                  << "1,03";
+    // −0,3 − 0,512 = −0,812
+    QTest::newRow("Imbrie's ice") << 9 << "Glace (Imbrie)"
+                                  << "0,51" << kMinus + "0,30" << kMinus + "0,81";
+    QTest::newRow("Ganopolski's ice without a value at A") << 10 << "Glace (Ganop.)"
+                                                           << "–"
+                                                           << "1,87"
+                                                           << "–";
 }
 
 void ReadoutTest::twoCursorsCompareRowByRow() {
@@ -112,7 +131,7 @@ void ReadoutTest::twoCursorsCompareRowByRow() {
     QFETCH(QString, b);
     QFETCH(QString, difference);
     const paleo::Readout r = paleo::readout(interglacialEnd(), glacialMaximum(), 65, SeasonDay::JuneSolstice);
-    QCOMPARE(r.table.size(), std::size_t(8));
+    QCOMPARE(r.table.size(), std::size_t(11));
     const paleo::ComparisonRow& got = r.table[std::size_t(row)];
     QCOMPARE(got.name, name);
     QCOMPARE(got.a, a);
@@ -157,7 +176,8 @@ void ReadoutTest::screenReadersHearBothCursors() {
         QStringLiteral("0,0389 ; insolation 440,1 W/m² à 30° S, équinoxe de mars ; "
                        "température ") +
         kMinus + QStringLiteral("1,2 °C, glaciaire ; CO₂ pas de mesure ; niveau de la mer ") + kMinus +
-        QStringLiteral("10 m.");
+        QStringLiteral("10 m ; δ¹⁸O benthique 3,95 ‰ ; glace simulée d'Imbrie 0,51 ; glace simulée de "
+                       "Ganopolski pas de mesure.");
     const paleo::Readout one = paleo::readout(interglacialEnd(), std::nullopt, -30, SeasonDay::MarchEquinox);
     QCOMPARE(one.spokenA, atA);
     QCOMPARE(one.spokenB, QStringLiteral("Curseur B retiré."));
@@ -169,8 +189,10 @@ void ReadoutTest::screenReadersHearBothCursors() {
                                     QStringLiteral("000 ans : excentricité 0,0190 ; ")),
              qPrintable(two.spokenB));
     QVERIFY2(two.spokenB.endsWith(QStringLiteral("CO₂ 190 ppmv ; niveau de la mer ") + kMinus +
-                                  QStringLiteral("120 m. De A à B : 95") + kThin +
-                                  QStringLiteral("000 ans.")),
+                                  QStringLiteral("120 m ; δ¹⁸O benthique 4,98 ‰ ; glace simulée d'Imbrie ") +
+                                  kMinus +
+                                  QStringLiteral("0,30 ; glace simulée de Ganopolski 1,87. De A à B : 95") +
+                                  kThin + QStringLiteral("000 ans.")),
              qPrintable(two.spokenB));
 }
 

@@ -269,7 +269,7 @@ void RecordsTest::brokenRecordLeavesTheRest() {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    for (const char* name : {kOrbitFile, kIceCoreFile, kCo2File, kSeaLevelFile}) {
+    for (const char* name : {kOrbitFile, kIceCoreFile, kCo2File, kSeaLevelFile, kBenthicFile}) {
         if (file != QLatin1String(name)) {
             writeFile(dir.filePath(QLatin1String(name)), resource(name));
         } else if (!content.isEmpty()) {
