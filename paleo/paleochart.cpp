@@ -186,6 +186,12 @@ int PaleoChart::ageAt(double x) const {
 }
 
 void PaleoChart::curvesChanged() {
+    // The models run on the insolation: with one of them shown, more than one strip changes.
+    if (std::any_of(quantities_.begin(), quantities_.end(), science::isModel)) {
+        curvesDirty_ = true;
+        update();
+        return;
+    }
     const auto it = std::find(quantities_.begin(), quantities_.end(), Quantity::Insolation);
     if (it == quantities_.end()) {
         return;
@@ -345,6 +351,33 @@ void PaleoChart::drawCurve(QPainter& p, const QRect& b, Quantity q) const {
         drawSampled(p, b, q);
         break;
     }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (science::isModel(q)) {
+        drawMelts(p, b, q);
+    }
+}
+
+void PaleoChart::drawMelts(QPainter& p, const QRect& b, Quantity q) const {
+    // The record's terminations named at the top of the box, the model's melts as small triangles
+    // under them: a termination without a triangle is one the model misses.
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    const int row = lineHeight();
+    p.setFont(chartFont());
+    p.setPen(ui::textColor(QColor(70, 70, 70), Qt::white));
+    for (std::size_t i = 0; i < std::size(science::kTerminations); ++i) {
+        const double x = xOf(science::kTerminations[i]);
+        p.drawText(QRectF(x - sc(20), b.top() + sc(1), sc(40), row), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromLatin1(science::kTerminationNames[i]));
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgb(curve(q).colour));
+    for (double age : timeline_.run(q).deglaciations) {
+        const double x = xOf(int(std::lround(age)));
+        const double y = b.top() + row + sc(1);
+        p.drawPolygon(QPolygonF{QPointF(x - sc(4), y), QPointF(x + sc(4), y), QPointF(x, y + sc(6))});
+    }
+    p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 

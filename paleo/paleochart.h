@@ -26,7 +26,7 @@ class PaleoChart : public QWidget {
     // The curves, from the top; an empty list keeps the present one.
     void setStrips(const std::vector<science::Quantity>& strips);
     const std::vector<science::Quantity>& stripQuantities() const { return quantities_; }
-    // The insolation curve follows the latitude and the day: redraw it.
+    // The insolation and the models follow the latitude, the day and the models' parameters: redraw them.
     void curvesChanged();
     // Everything drawn again at the window's new scale.
     void rescaled();
@@ -85,6 +85,7 @@ class PaleoChart : public QWidget {
     void drawSampled(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawClimate(QPainter& p, const QRect& box, science::Quantity q) const;
+    void drawMelts(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawBox(QPainter& p, const QRect& box) const;
     void drawTimeAxis(QPainter& p) const;
     // Where the values of a strip are drawn in its box, kept inside it.

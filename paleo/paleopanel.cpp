@@ -7,6 +7,7 @@
 #include "comparisontable.h"
 #include "csvexport.h"
 #include "curves.h"
+#include "icemodeldialog.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
 #include "paleochartaccessible.h"
@@ -128,6 +129,8 @@ void PaleoPanel::build(const science::PaleoData& paleoData) {
         }
     }
     chart_->setStrips(stripChoice_->shown());
+    modelsButton_ = new QPushButton(QStringLiteral("Modèles de glace…"), this);
+    modelsButton_->setObjectName(QStringLiteral("models"));
     periodsButton_ = new QPushButton(QStringLiteral("Analyse des périodes…"), this);
     periodsButton_->setObjectName(QStringLiteral("periods"));
     age_ = makeLabel(this);
@@ -188,6 +191,7 @@ void PaleoPanel::build(const science::PaleoData& paleoData) {
 void PaleoPanel::wire() {
     connect(stripChoice_, &StripChoice::changed, this, &PaleoPanel::stripsChanged);
     connect(periodsButton_, &QPushButton::clicked, this, &PaleoPanel::analysePeriods);
+    connect(modelsButton_, &QPushButton::clicked, this, &PaleoPanel::openIceModels);
     connect(latitudeBar_, &ui::ScrollBar::changedByUser, this, &PaleoPanel::latitudeChanged);
     connect(dayChoice_, &QComboBox::currentIndexChanged, this, &PaleoPanel::dayChanged);
     connect(exportButton_, &QPushButton::clicked, this, &PaleoPanel::exportData);
@@ -205,7 +209,8 @@ void PaleoPanel::wire() {
     setTabOrder(chart_, latitudeBar_);
     setTabOrder(latitudeBar_, dayChoice_);
     setTabOrder(dayChoice_, stripChoice_);
-    setTabOrder(stripChoice_, periodsButton_);
+    setTabOrder(stripChoice_, modelsButton_);
+    setTabOrder(modelsButton_, periodsButton_);
     setTabOrder(periodsButton_, exportButton_);
 }
 
@@ -225,7 +230,7 @@ void PaleoPanel::rescale() {
         age_->setFont(scale_.font(kTitlePoints, true));
         for (QWidget* w :
              std::initializer_list<QWidget*>{latitudeLabel_, dayLabel_, dayChoice_, dayChoice_->view(),
-                                             exportButton_, stripChoice_, periodsButton_}) {
+                                             exportButton_, stripChoice_, modelsButton_, periodsButton_}) {
             w->setFont(text);
         }
         stripChoice_->menu()->setFont(text);
@@ -237,6 +242,9 @@ void PaleoPanel::rescale() {
         sketch_->update();
         if (periodogram_ != nullptr) {
             periodogram_->rescale();
+        }
+        if (iceModels_ != nullptr) {
+            iceModels_->rescale();
         }
     }
     layOut();
@@ -291,7 +299,8 @@ void PaleoPanel::layOut() {
     const int buttonHeight = std::max(exportButton_->sizeHint().height(), rowHeight);
     exportButton_->setGeometry(x, rowTop + rowHeight - buttonHeight, column, buttonHeight);
     periodsButton_->setGeometry(x, exportButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
-    stripChoice_->setGeometry(x, periodsButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
+    modelsButton_->setGeometry(x, periodsButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
+    stripChoice_->setGeometry(x, modelsButton_->y() - gap / 2 - buttonHeight, column, buttonHeight);
     const int sketchTop = readoutTop + readoutHeight + gap / 2;
     sketch_->setGeometry(x, sketchTop, column, std::max(0, stripChoice_->y() - gap - sketchTop));
 }
@@ -310,6 +319,9 @@ void PaleoPanel::showCursor() {
     latitudeBar_->setAccessibleDescription(latitudeBar_->valueText());
     if (periodogram_ != nullptr && periodogram_->isVisible()) {
         reanalysis_->start();
+    }
+    if (iceModels_ != nullptr) {
+        iceModels_->compare();
     }
     chart_->setSummary(r.spokenA);
     chart_->setSummaryB(r.spokenB);
@@ -342,6 +354,32 @@ void PaleoPanel::analysePeriods() {
     periodogram_->show();
     periodogram_->raise();
     periodogram_->activateWindow();
+}
+
+void PaleoPanel::openIceModels() {
+    if (!timeline_) {
+        return;
+    }
+    if (iceModels_ == nullptr) {
+        iceModels_ = new IceModelDialog(*timeline_, scale_, this);
+        connect(iceModels_, &IceModelDialog::changed, this, &PaleoPanel::modelsChanged);
+    }
+    stripChoice_->setShown(iceModels_->model(), true);
+    stripChoice_->setShown(iceModels_->record(), true);
+    iceModels_->show();
+    iceModels_->raise();
+    iceModels_->activateWindow();
+}
+
+void PaleoPanel::modelsChanged() {
+    // The model and the record compared stay in sight.
+    stripChoice_->setShown(iceModels_->model(), true);
+    stripChoice_->setShown(iceModels_->record(), true);
+    chart_->curvesChanged();
+    showCursor();
+    if (periodogram_ != nullptr && periodogram_->isVisible() && science::isModel(periodogram_->quantity())) {
+        reanalysis_->start();
+    }
 }
 
 void PaleoPanel::latitudeChanged(int latitude) {

@@ -24,6 +24,7 @@ class ScrollBar;
 namespace variorbe::paleo {
 
 class ComparisonTable;
+class IceModelDialog;
 class OrbitSketch;
 class PaleoChart;
 class PeriodogramDialog;
@@ -56,6 +57,11 @@ class PaleoPanel : public QWidget {
     QPushButton* exportButton() const { return exportButton_; }
     StripChoice* stripChoice() const { return stripChoice_; }
     QPushButton* periodsButton() const { return periodsButton_; }
+    QPushButton* modelsButton() const { return modelsButton_; }
+    // Built the first time the models are opened.
+    IceModelDialog* iceModels() const { return iceModels_; }
+    // Opens the models of the ice sheets, with the chosen model and its record shown on the chart.
+    void openIceModels();
     // Built the first time the periods are analysed.
     PeriodogramDialog* periodogram() const { return periodogram_; }
     // Opens the analysis of periods on the temperature, or the first curve shown without it.
@@ -80,6 +86,7 @@ class PaleoPanel : public QWidget {
     void showCursor();
     void stripsChanged();
     void latitudeChanged(int latitude);
+    void modelsChanged();
     void dayChanged(int index);
 
     Platform& platform_;
@@ -101,6 +108,8 @@ class PaleoPanel : public QWidget {
     QPushButton* exportButton_ = nullptr;
     StripChoice* stripChoice_ = nullptr;
     QPushButton* periodsButton_ = nullptr;
+    QPushButton* modelsButton_ = nullptr;
+    IceModelDialog* iceModels_ = nullptr;
     PeriodogramDialog* periodogram_ = nullptr;
     // While the periods are shown, a move of the cursors (or a new latitude or day) analyses them
     // again once the moves pause: the cursors keep following the keys without waiting for it.

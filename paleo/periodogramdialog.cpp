@@ -261,8 +261,7 @@ void PeriodogramDialog::analyse(Quantity q) {
         return;
     }
     const auto [newest, oldest] = analysisWindow(timeline_);
-    const science::Resampled r =
-        science::resample(timeline_.data(), q, newest, oldest, timeline_.latitude(), timeline_.day());
+    const science::Resampled r = science::resample(timeline_, q, newest, oldest);
     QString title = analysisName(q);
     if (q == Quantity::Insolation) {
         title += QStringLiteral(", %1, %2")

@@ -44,7 +44,12 @@ struct IceSheetRun {
 };
 
 inline constexpr int kModelOldest = 800000; // years before today
-inline constexpr double kModelStep = 0.1;   // kyr
+
+// The eight terminations of the last 800 000 years in the ocean's record, in years before today:
+// I to VIII (Lisiecki & Raymo 2005, Paleoceanography 20, PA1003).
+inline constexpr int kTerminations[] = {14000, 130000, 243000, 337000, 424000, 533000, 621000, 717000};
+inline constexpr const char* kTerminationNames[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
+inline constexpr double kModelStep = 0.1; // kyr
 
 // `insolation`: W/m², one value per 1000 years from 800 000 years ago (index 0) to today; the models
 // read its anomaly from its own mean.

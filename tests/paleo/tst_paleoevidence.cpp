@@ -2,6 +2,7 @@
 #include "support/windowharness.h"
 
 #include "paleo/comparisontable.h"
+#include "paleo/icemodeldialog.h"
 #include "paleo/paleochart.h"
 #include "paleo/paleohost.h"
 #include "paleo/paleopanel.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -87,6 +89,8 @@ class PaleoEvidenceTest : public QObject {
     void periodogramBetweenTheCursors();
     void periodogramPictureSavedAndCopied();
     void brokenCo2FileLeavesTheRest();
+    void iceModelsAgainstTheOceanRecord();
+    void brokenBenthicFileLeavesTheModels();
 };
 
 void PaleoEvidenceTest::stripsChosenForTheSession() {
@@ -365,6 +369,88 @@ void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {
     QVERIFY(panel.readout()->text().contains(QStringLiteral("CO₂ : pas de mesure")));
     panel.stripChoice()->action(Quantity::SeaLevel)->trigger();
     QCOMPARE(panel.chart()->stripQuantities().back(), Quantity::SeaLevel);
+}
+
+// Ganopolski's model, with its published parameters and 65° N June forcing, follows the ocean's
+// δ¹⁸O at r = 0,81 ± 0,03 and melts at its eight terminations; Imbrie's misses termination V
+// (independent computation and the papers' own behaviour).
+void PaleoEvidenceTest::iceModelsAgainstTheOceanRecord() {
+    WindowHarness h;
+    paleo::PaleoPanel* panel = showPanel(h);
+    QVERIFY(panel->modelsButton()->focusPolicy() & Qt::TabFocus);
+    panel->openIceModels();
+    paleo::IceModelDialog* models = panel->iceModels();
+    QVERIFY(models != nullptr && models->isVisible());
+    QCOMPARE(models->model(), Quantity::GanopolskiIce);
+    QCOMPARE(models->record(), Quantity::Benthic);
+    // The model and its record come into sight beside each other.
+    QVERIFY(!panel->chart()->stripOf(Quantity::GanopolskiIce).isEmpty());
+    QVERIFY(!panel->chart()->stripOf(Quantity::Benthic).isEmpty());
+    const double published = models->comparison().r;
+    QVERIFY2(std::abs(published - 0.81) <= 0.03, qPrintable(QString::number(published)));
+    QCOMPARE(models->comparison().found.size(), std::size_t(8));
+    const QString text = models->result()->text();
+    QVERIFY2(text.contains(QStringLiteral("corrélation avec le δ¹⁸O benthique, r = 0,")) &&
+                 text.contains(QStringLiteral("(8 sur 8)")),
+             qPrintable(text));
+
+    // A critical size the ice never reaches: no melt, and the model no longer follows the record.
+    QDoubleSpinBox* vc = models->parameter(QStringLiteral("vc"));
+    QVERIFY(vc->focusPolicy() & Qt::TabFocus);
+    vc->setValue(3);
+    QVERIFY(panel->timeline()->ganopolski().vc == 3);
+    QVERIFY(models->comparison().r < published - 0.2);
+    QVERIFY(models->comparison().found.empty());
+    models->publishedValues();
+    QCOMPARE(vc->value(), 1.4);
+    QCOMPARE(models->comparison().r, published);
+
+    models->setModel(Quantity::ImbrieIce);
+    const double imbrie = models->comparison().r;
+    QVERIFY2(imbrie >= 0.40 && imbrie <= 0.58, qPrintable(QString::number(imbrie)));
+    const std::vector<int>& found = models->comparison().found;
+    QVERIFY(std::find(found.begin(), found.end(), 4) == found.end()); // termination V, 424 ka
+    QVERIFY(!panel->chart()->stripOf(Quantity::ImbrieIce).isEmpty());
+
+    // Between the cursors only.
+    panel->timeline()->setCursor(0);
+    QTest::keyClick(panel->chart(), Qt::Key_PageUp, Qt::ShiftModifier);
+    // The ocean's record starts 1 000 years ago (its ages count from 1950).
+    QVERIFY2(models->result()->text().contains(QStringLiteral("(de 1") + QChar(0x202F) +
+                                               QStringLiteral("000 à 10") + QChar(0x202F) +
+                                               QStringLiteral("000 ans avant aujourd'hui)")),
+             qPrintable(models->result()->text()));
+}
+
+void PaleoEvidenceTest::brokenBenthicFileLeavesTheModels() {
+    WindowHarness h;
+    QTemporaryDir dir;
+    for (const char* name :
+         {science::kOrbitFile, science::kIceCoreFile, science::kCo2File, science::kSeaLevelFile}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(resource(name));
+    }
+    QFile lr04(dir.filePath(QLatin1String(science::kBenthicFile)));
+    QVERIFY(lr04.open(QIODevice::WriteOnly));
+    lr04.write(QByteArray(resource(science::kBenthicFile)).replace("\n20,4.99,", "\n20,4.99;"));
+    lr04.close();
+    h.click(QStringLiteral("ans"));
+    paleo::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    QVERIFY(panel.hasData());
+    QTRY_COMPARE(h.platform.errors.size(), 1);
+    const QString error = h.platform.errors[0];
+    QVERIFY2(error.startsWith(
+                 QStringLiteral("Données illisibles dans le fichier « lr04_stack_0-800ka.csv », ligne ")) &&
+                 error.endsWith(QStringLiteral("Le panneau continue sans cette courbe.")),
+             qPrintable(error));
+    QVERIFY(!panel.stripChoice()->action(Quantity::Benthic)->isEnabled());
+    // The models still run; they are set against the records that remain.
+    panel.openIceModels();
+    QVERIFY(panel.chart()->stripOf(Quantity::Benthic).isEmpty());
+    QVERIFY(!panel.chart()->stripOf(Quantity::GanopolskiIce).isEmpty());
+    QCOMPARE(panel.iceModels()->record(), Quantity::SeaLevel);
+    QVERIFY(panel.iceModels()->result()->text().contains(QStringLiteral("le niveau de la mer, r = ")));
 }
 
 QTEST_MAIN(PaleoEvidenceTest)

@@ -15,7 +15,7 @@ namespace {
 
 // The eight terminations of the last 800 000 years in the ocean's record (Lisiecki & Raymo 2005),
 // in ka: I to VIII.
-constexpr int kTerminations[] = {14, 130, 243, 337, 424, 533, 621, 717};
+constexpr int kPublishedTerminations[] = {14, 130, 243, 337, 424, 533, 621, 717};
 
 // The LR04 stack every 1000 years from 800 ka to today, as the models run.
 std::vector<double> benthicSeries() {
@@ -84,13 +84,13 @@ void IceSheetTest::ganopolskiFollowsTheHundredThousandYearCycles() {
     QVERIFY2(std::abs(r - 0.81) <= 0.03, qPrintable(QString::number(r)));
     const double period = strongestPeriod(v);
     QVERIFY2(period >= 90 && period <= 110, qPrintable(QString::number(period)));
-    for (int termination : kTerminations) {
+    for (int termination : kPublishedTerminations) {
         QVERIFY2(meltsAt(v, termination), qPrintable(QString::number(termination)));
     }
     // One switch to deglaciation for each termination, a few thousand years before it.
     const std::vector<double>& switches = t.run(Quantity::GanopolskiIce).deglaciations;
-    QCOMPARE(switches.size(), std::size(kTerminations));
-    for (int termination : kTerminations) {
+    QCOMPARE(switches.size(), std::size(kPublishedTerminations));
+    for (int termination : kPublishedTerminations) {
         QVERIFY2(std::any_of(switches.begin(), switches.end(),
                              [&](double age) { return std::abs(age / 1000 - termination) <= 10; }),
                  qPrintable(QString::number(termination)));
