@@ -77,8 +77,9 @@ constexpr std::array<Curve, science::kQuantityCount> kCurves = {{
      .title = "Précession climatique (e·sin ϖ)",
      .detail = "périodes de 19\u202F000 à 23\u202F000 ans",
      // Why its curve runs opposite to the insolation's.
-     .explanation = "e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie, les étés du "
-                    "Nord reçoivent moins de soleil (d'où l'allure opposée de l'insolation à 65° N en juin).",
+     .explanation = "e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie ; ses journées "
+                    "reçoivent moins de soleil, mais il dure plus longtemps (d'où l'allure opposée de "
+                    "l'insolation d'un jour à 65° N en juin).",
      .explanationLines = 2,
      .low = -0.06,
      .high = 0.06,
@@ -189,9 +190,9 @@ constexpr std::array<Curve, science::kQuantityCount> kCurves = {{
      .unit = " ppmv",
      .exportHeader = "CO₂ (ppmv)",
      .exportDecimals = 1,
-     // 2026, far above the whole ice-core record.
-     .today = 420,
-     .todayText = "aujourd'hui : 420 ppmv"},
+     // 2026 (Mauna Loa's mean of May 2024: 426,9 ppm), far above the whole ice-core record.
+     .today = 430,
+     .todayText = "aujourd'hui : environ 430 ppmv (2026)"},
     {.quantity = Quantity::SeaLevel,
      .trace = Trace::Record,
      .title = "Niveau de la mer (m)",

@@ -418,7 +418,7 @@ void PaleoChart::drawStripTitle(QPainter& p, const QRect& b, Quantity q) const {
         const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);
         // A title with today's value leaves room for it at the right. What does not fit beside the
         // title is cut short rather than drawn past the strip.
-        const double end = c.today ? xOf(0) - scale_.scaledF(124) : b.right();
+        const double end = c.today ? xOf(0) - todayWidth(q) - scale_.scaledF(8) : b.right();
         p.drawText(QPointF(x, baseline),
                    QFontMetrics(plain).elidedText(detail, Qt::ElideRight, std::max(0, int(end) - x)));
     }
@@ -450,8 +450,14 @@ void PaleoChart::drawToday(QPainter& p, const QRect& b, Quantity q) const {
     p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
     p.setFont(chartFont(true));
     p.setPen(ui::textColor(red, Qt::white));
-    p.drawText(QRectF(x - sc(124), titleTop, sc(120), titleRow), Qt::AlignRight | Qt::AlignVCenter,
+    const double width = todayWidth(q);
+    p.drawText(QRectF(x - sc(4) - width, titleTop, width, titleRow), Qt::AlignRight | Qt::AlignVCenter,
                rowText(c.todayText));
+}
+
+double PaleoChart::todayWidth(Quantity q) const {
+    // Measured in the font it is drawn in, so that no zoom cuts a letter off.
+    return QFontMetricsF(chartFont(true)).horizontalAdvance(rowText(curve(q).todayText)) + scale_.scaledF(2);
 }
 
 void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {

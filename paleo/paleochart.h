@@ -81,6 +81,7 @@ class PaleoChart : public QWidget {
     void drawStripTitle(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawScale(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawToday(QPainter& p, const QRect& box, science::Quantity q) const;
+    double todayWidth(science::Quantity q) const;
     void drawCurve(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawSampled(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
