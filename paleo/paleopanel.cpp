@@ -309,7 +309,9 @@ void PaleoPanel::showCursor() {
     const science::Moment a = timeline_->current();
     const std::optional<int> ageB = timeline_->cursorB();
     const std::optional<science::Moment> b = ageB ? std::optional(timeline_->moment(*ageB)) : std::nullopt;
-    Readout r = paleo::readout(a, b, timeline_->latitude(), timeline_->day());
+    const std::optional<double> turned =
+        ageB ? std::optional(science::perihelionAdvance(timeline_->data(), a.age, *ageB)) : std::nullopt;
+    Readout r = paleo::readout(a, b, timeline_->latitude(), timeline_->day(), turned);
     age_->setText(r.heading);
     readout_->setText(r.lines);
     comparison_->setRows(std::move(r.table));

@@ -15,13 +15,13 @@ namespace {
 using science::Moment;
 using science::Quantity;
 
-// A quantity of the A/B table: its values, and whether it is an angle that turns round.
+// A quantity of the A/B table: its values and how much it changed from A to B.
 struct Compared {
     QString name;
     std::optional<double> a;
     std::optional<double> b;
     int decimals;
-    bool wraps;
+    std::optional<double> difference;
 };
 
 QString valueText(const Curve& c, const std::optional<double>& v) {
@@ -33,10 +33,11 @@ QString verdict(const Moment& m, const QString& glacial, const QString& intergla
     return m.interglacial ? (*m.interglacial ? interglacial : glacial) : QString();
 }
 
+// Where the Earth passes nearest the Sun, as the sketch shows it: the Sun's longitude then, counted from
+// the March equinox like the panel's days.
 QString perihelionLine(const Moment& m) {
-    return QStringLiteral("Longitude du périhélie ϖ (vue du Soleil, depuis l'équinoxe de mars) : %1°, "
-                          "périhélie %2")
-        .arg(science::frenchNumber(m.orbit.perihelion, 1), science::perihelionOffsetText(m.orbit));
+    return QStringLiteral("Périhélie : Soleil à λ = %1°, %2")
+        .arg(science::frenchNumber(m.orbit.sunAtPerihelion(), 1), science::perihelionOffsetText(m.orbit));
 }
 
 QString readingLines(const Moment& m) {
@@ -72,13 +73,19 @@ QString said(const Moment& m, int latitude, science::SeasonDay day) {
            QLatin1Char('.');
 }
 
-std::vector<ComparisonRow> comparison(const Moment& a, const Moment& b) {
+std::vector<ComparisonRow> comparison(const Moment& a, const Moment& b,
+                                      const std::optional<double>& perihelionAdvance) {
     std::vector<Compared> compared;
     for (const Curve& c : curves()) {
-        compared.push_back(
-            {rowText(c.tableName), a.value(c.quantity), b.value(c.quantity), c.readDecimals, false});
+        const std::optional<double> va = a.value(c.quantity);
+        const std::optional<double> vb = b.value(c.quantity);
+        compared.push_back({rowText(c.tableName), va, vb, c.readDecimals,
+                            va && vb ? std::optional(*vb - *va) : std::nullopt});
         if (c.quantity == Quantity::Obliquity) {
-            compared.push_back({QStringLiteral("ϖ (°)"), a.orbit.perihelion, b.orbit.perihelion, 1, true});
+            // Two values of an angle do not tell how many turns lie between them: the turns are counted
+            // along the way, or not given.
+            compared.push_back({QStringLiteral("λ périhélie (°)"), a.orbit.sunAtPerihelion(),
+                                b.orbit.sunAtPerihelion(), 1, perihelionAdvance});
         }
     }
     const auto cell = [](const std::optional<double>& v, int decimals) {
@@ -86,12 +93,8 @@ std::vector<ComparisonRow> comparison(const Moment& a, const Moment& b) {
     };
     std::vector<ComparisonRow> rows;
     for (const Compared& r : compared) {
-        std::optional<double> d;
-        if (r.a && r.b) {
-            // An angle's difference is the shorter way round, in −180..180.
-            d = r.wraps ? std::remainder(*r.b - *r.a, 360.0) : *r.b - *r.a;
-        }
-        rows.push_back({r.name, cell(r.a, r.decimals), cell(r.b, r.decimals), cell(d, r.decimals)});
+        rows.push_back(
+            {r.name, cell(r.a, r.decimals), cell(r.b, r.decimals), cell(r.difference, r.decimals)});
     }
     return rows;
 }
@@ -112,12 +115,15 @@ QString perihelionOfBoth(const Moment& a, const Moment& b) {
                        equinox ? QStringLiteral("l'") : QStringLiteral("le "), science::seasonName(pa.season))
             : QStringLiteral("A %1 ; B %2")
                   .arg(science::perihelionOffsetText(a.orbit), science::perihelionOffsetText(b.orbit));
-    return QStringLiteral("ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : %1.").arg(perihelion);
+    return QStringLiteral("λ périhélie : longitude du Soleil au périhélie, depuis l'équinoxe de mars. "
+                          "Périhélie : %1.")
+        .arg(perihelion);
 }
 
 } // namespace
 
-Readout readout(const Moment& a, const std::optional<Moment>& b, int latitude, science::SeasonDay day) {
+Readout readout(const Moment& a, const std::optional<Moment>& b, int latitude, science::SeasonDay day,
+                const std::optional<double>& perihelionAdvance) {
     Readout r;
     if (!b) {
         const QString age = science::ageText(a.age);
@@ -130,7 +136,7 @@ Readout readout(const Moment& a, const std::optional<Moment>& b, int latitude, s
     r.heading = QStringLiteral("A : ") + science::ageText(a.age) + QStringLiteral("\nB : ") +
                 science::ageText(b->age);
     r.lines = perihelionOfBoth(a, *b);
-    r.table = comparison(a, *b);
+    r.table = comparison(a, *b, perihelionAdvance);
     r.spokenA = QStringLiteral("Curseur A, ") + said(a, latitude, day);
     r.spokenB = QStringLiteral("Curseur B, ") + said(*b, latitude, day) +
                 QStringLiteral(" De A à B : %1 ans.").arg(science::frenchNumber(std::abs(b->age - a.age), 0));

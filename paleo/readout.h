@@ -26,16 +26,17 @@ struct Readout {
     QString heading;
     // One cursor: every value at its date, one per line. Two: where the perihelion falls at each.
     QString lines;
-    // Two cursors only: each quantity at A and B and the difference, the perihelion's the shorter
-    // way round.
+    // Two cursors only: each quantity at A and B and the difference, the perihelion's with its turns.
     std::vector<ComparisonRow> table;
     // Said when A moves, and when B moves or goes.
     QString spokenA;
     QString spokenB;
 };
 
-// `latitude` and `day` are those of the moments' insolation.
+// `latitude` and `day` are those of the moments' insolation; `perihelionAdvance`, how far the perihelion
+// turned from A to B, whole turns counted (science::perihelionAdvance): without it, the table leaves the
+// difference out.
 Readout readout(const science::Moment& a, const std::optional<science::Moment>& b, int latitude,
-                science::SeasonDay day);
+                science::SeasonDay day, const std::optional<double>& perihelionAdvance = std::nullopt);
 
 } // namespace variorbe::paleo

@@ -11,6 +11,10 @@ constexpr double kStepYears = 1000;
 constexpr double kDegree = std::numbers::pi / 180;
 } // namespace
 
+double OrbitalElements::sunAtPerihelion() const {
+    return std::fmod(perihelion + 180, 360.0);
+}
+
 double OrbitalElements::climaticPrecession() const {
     return eccentricity * std::sin(perihelion * kDegree);
 }

@@ -15,6 +15,9 @@ struct OrbitalElements {
     double perihelion = 0; // longitude of perihelion ϖ, degrees from the moving vernal equinox, heliocentric
     // e·sin ϖ: positive when the northern summer falls near aphelion.
     double climaticPrecession() const;
+    // The Sun's true longitude at perihelion, 0..360°, counted like the days of the year from the
+    // March equinox: ϖ + 180° (282,9° today, early January).
+    double sunAtPerihelion() const;
 };
 
 // An orbital solution tabulated at a regular step (La2004: one row per 1000 years).

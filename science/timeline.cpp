@@ -250,6 +250,19 @@ Resampled resample(const Timeline& timeline, Quantity q, int newest, int oldest)
     return resampled(newest, oldest, [&](int age) { return timeline.valueAt(q, age); });
 }
 
+double perihelionAdvance(const PaleoData& data, int fromAge, int toAge) {
+    const int step = toAge < fromAge ? -Timeline::kStep : Timeline::kStep;
+    double turned = 0;
+    double previous = orbitAtAge(data, fromAge).value_or(OrbitalElements{}).perihelion;
+    for (int age = fromAge; age != toAge;) {
+        age = std::abs(toAge - age) < Timeline::kStep ? toAge : age + step;
+        const double now = orbitAtAge(data, age).value_or(OrbitalElements{}).perihelion;
+        turned += std::remainder(now - previous, 360.0);
+        previous = now;
+    }
+    return turned;
+}
+
 PerihelionOffset perihelionOffset(const OrbitalElements& orbit) {
     constexpr double deg = std::numbers::pi / 180;
     constexpr double anomalisticYear = 365.2596;

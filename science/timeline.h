@@ -59,6 +59,9 @@ struct PerihelionOffset {
     double days;
 };
 PerihelionOffset perihelionOffset(const OrbitalElements& orbit);
+// How far the perihelion turns from `fromAge` to `toAge`, in degrees, whole turns counted: followed
+// row by row (1000 years, less than half a turn each).
+double perihelionAdvance(const PaleoData& data, int fromAge, int toAge);
 // "13 jours après le solstice de décembre"
 QString perihelionOffsetText(const OrbitalElements& orbit);
 

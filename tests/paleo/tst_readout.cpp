@@ -52,8 +52,8 @@ class ReadoutTest : public QObject {
     void oneCursorReadsEveryValue();
     void twoCursorsCompareRowByRow_data();
     void twoCursorsCompareRowByRow();
-    void perihelionDifferenceIsTheShorterWayRound_data();
-    void perihelionDifferenceIsTheShorterWayRound();
+    void perihelionDifferenceCountsTheTurns_data();
+    void perihelionDifferenceCountsTheTurns();
     void screenReadersHearBothCursors();
 };
 
@@ -64,10 +64,8 @@ void ReadoutTest::oneCursorReadsEveryValue() {
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[0], QStringLiteral("Excentricité : 0,0414"));
     QCOMPARE(lines[1], QStringLiteral("Obliquité : 22,40°"));
-    QVERIFY2(
-        lines[2].startsWith(QStringLiteral("Longitude du périhélie ϖ (vue du Soleil, depuis l'équinoxe de "
-                                           "mars) : 290,0°, périhélie ")),
-        qPrintable(lines[2]));
+    // λ = ϖ + 180° = 470° − 360° = 110°, counted from the March equinox like the days.
+    QVERIFY2(lines[2].startsWith(QStringLiteral("Périhélie : Soleil à λ = 110,0°, ")), qPrintable(lines[2]));
     // 0,04142 × sin 290° = −0,03892
     QCOMPARE(lines[3], QStringLiteral("Précession e·sin ϖ : ") + kMinus + QStringLiteral("0,0389"));
     QCOMPARE(lines[4], QStringLiteral("Insolation : 440,1 W/m²"));
@@ -93,10 +91,11 @@ void ReadoutTest::twoCursorsCompareRowByRow_data() {
                                << "22,40"
                                << "22,95"
                                << "0,55";
-    QTest::newRow("perihelion") << 2 << "ϖ (°)"
-                                << "290,0"
-                                << "10,0"
-                                << "80,0";
+    // Without the turns between A and B, no difference.
+    QTest::newRow("perihelion") << 2 << "λ périhélie (°)"
+                                << "110,0"
+                                << "190,0"
+                                << "–";
     // 0,019 × sin 10° = 0,00330; 0,00330 + 0,03892 = 0,04222
     QTest::newRow("climatic precession") << 3 << "e·sin ϖ" << kMinus + "0,0389"
                                          << "0,0033"
@@ -139,31 +138,28 @@ void ReadoutTest::twoCursorsCompareRowByRow() {
     QCOMPARE(got.difference, difference);
     QCOMPARE(r.heading, QStringLiteral("A : il y a 115") + kThin + QStringLiteral("000 ans\nB : il y a 20") +
                             kThin + QStringLiteral("000 ans"));
-    QVERIFY2(r.lines.startsWith(QStringLiteral("ϖ vu du Soleil, depuis l'équinoxe de mars. Périhélie : A ")),
+    QVERIFY2(r.lines.startsWith(
+                 QStringLiteral("λ périhélie : longitude du Soleil au périhélie, depuis l'équinoxe de mars. "
+                                "Périhélie : A ")),
              qPrintable(r.lines));
 }
 
-void ReadoutTest::perihelionDifferenceIsTheShorterWayRound_data() {
-    QTest::addColumn<double>("a");
-    QTest::addColumn<double>("b");
+void ReadoutTest::perihelionDifferenceCountsTheTurns_data() {
+    QTest::addColumn<double>("advance");
     QTest::addColumn<QString>("difference");
-    QTest::newRow("across 0° forwards") << 290.0 << 10.0 << "80,0";
-    QTest::newRow("across 0° backwards") << 10.0 << 290.0 << kMinus + "80,0";
-    QTest::newRow("no turn") << 100.0 << 160.5 << "60,5";
-    QTest::newRow("more than half a turn back") << 100.0 << 300.0 << kMinus + "160,0";
+    // From 115 000 to 20 000 years ago the perihelion turns four times and 22,6° more (La2004, followed
+    // row by row: 1 462,57°).
+    QTest::newRow("four turns and more") << 1462.57 << "1" + kThin + "462,6";
+    QTest::newRow("backwards in time") << -331.23 << kMinus + "331,2";
 }
 
-void ReadoutTest::perihelionDifferenceIsTheShorterWayRound() {
-    QFETCH(double, a);
-    QFETCH(double, b);
+void ReadoutTest::perihelionDifferenceCountsTheTurns() {
+    QFETCH(double, advance);
     QFETCH(QString, difference);
-    Moment atA = interglacialEnd();
-    Moment atB = glacialMaximum();
-    atA.orbit.perihelion = a;
-    atB.orbit.perihelion = b;
-    const paleo::Readout r = paleo::readout(atA, atB, 65, SeasonDay::JuneSolstice);
+    const paleo::Readout r =
+        paleo::readout(interglacialEnd(), glacialMaximum(), 65, SeasonDay::JuneSolstice, advance);
     const auto row = std::find_if(r.table.begin(), r.table.end(), [](const paleo::ComparisonRow& c) {
-        return c.name == QStringLiteral("ϖ (°)");
+        return c.name == QStringLiteral("λ périhélie (°)");
     });
     QVERIFY(row != r.table.end());
     QCOMPARE(row->difference, difference);

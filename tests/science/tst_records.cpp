@@ -53,6 +53,7 @@ class RecordsTest : public QObject {
     void temperaturePeaksAtHundredThenFortyOneKyr();
     void periodogramOfASine();
     void resampleKeepsToTheRecord();
+    void perihelionTurnsCounted();
     void perihelionAfterTheNearestSolstice_data();
     void perihelionAfterTheNearestSolstice();
     void brokenRecordLeavesTheRest_data();
@@ -211,6 +212,17 @@ void RecordsTest::resampleKeepsToTheRecord() {
     // Insolation follows the latitude and day asked for.
     r = resample(d, Quantity::Insolation, 115000, 115000, 65, SeasonDay::JuneSolstice);
     QVERIFY(std::abs(r.values.at(0) - 440.06) < 0.5);
+}
+
+// La2004's ϖ followed row by row (an independent sum over its file): from 115 ka to 20 ka, four turns and
+// 22,57°, where the two values alone differ by 22,57°; from today to 20 ka, −331,23°.
+void RecordsTest::perihelionTurnsCounted() {
+    QVERIFY(std::abs(perihelionAdvance(bundled(), 115000, 20000) - 1462.57) < 0.01);
+    QVERIFY(std::abs(perihelionAdvance(bundled(), 20000, 115000) + 1462.57) < 0.01);
+    QVERIFY(std::abs(perihelionAdvance(bundled(), 0, 20000) + 331.23) < 0.01);
+    QCOMPARE(perihelionAdvance(bundled(), 40000, 40000), 0.0);
+    // Today the Sun stands at λ = 282,9° at perihelion, early January (ϖ = 102,918° in La2004).
+    QVERIFY(std::abs(orbitAtAge(bundled(), 0)->sunAtPerihelion() - 282.918) < 0.001);
 }
 
 void RecordsTest::perihelionAfterTheNearestSolstice_data() {
