@@ -7,6 +7,7 @@
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
+#include "ui/qtplatform.h"
 #include "ui/translations.h"
 #include "ui/zoomer.h"
 
@@ -14,6 +15,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -226,6 +228,8 @@ class PanelImageTest : public QObject {
     void printedIntoOnePdfPage();
     void everyWriterKeepsTheOldFileOrReplacesItWhole_data();
     void everyWriterKeepsTheOldFileOrReplacesItWhole();
+    void errorBoxesStayWithinTheScreen_data();
+    void errorBoxesStayWithinTheScreen();
     void printDialogOffersNoFile();
     void printCommandAlwaysAnswers();
     void pdfExportFromTheMenu_data();
@@ -540,6 +544,77 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
         const QStringList hidden = hiddenFiles(folder);
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
     }
+}
+
+// An error naming a long path wraps inside a box no wider than the screen, every letter shown:
+// the box of a failed save, and those the platform shows for the panels.
+void PanelImageTest::errorBoxesStayWithinTheScreen_data() {
+    QTest::addColumn<bool>("platform");
+    QTest::newRow("the panel's picture saved into a missing folder") << false;
+    QTest::newRow("an error the platform shows") << true;
+}
+
+void PanelImageTest::errorBoxesStayWithinTheScreen() {
+    QFETCH(bool, platform);
+    WindowHarness h;
+    h.click("ob");
+    QTemporaryDir dir;
+    // Some 230 letters with neither space nor dash: nowhere a line may end.
+    const QString folder = dir.filePath(QStringLiteral("Variations_de_l_obliquite_").repeated(9));
+    const QString path = folder + QStringLiteral("/panneau.png");
+    const QString message =
+        QStringLiteral("Impossible d'enregistrer l'image dans « %1 » : le dossier « %2 » n'existe pas.")
+            .arg(path, folder);
+    struct Seen {
+        QString text;
+        int width = 0;
+        int screenWidth = 0;
+        QSize label;
+        QSize needed;
+    };
+    std::optional<Seen> seen;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        Seen s{box->text(), box->frameGeometry().width(), box->screen()->availableGeometry().width(), {}, {}};
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == box->text()) {
+                s.label = label->size();
+                s.needed =
+                    label->fontMetrics()
+                        .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text())
+                        .size();
+            }
+        }
+        seen = s;
+        box->accept();
+    });
+    user.start();
+    if (platform) {
+        ui::QtPlatform shower;
+        shower.setWindow(h.window.get(), h.window->scale());
+        shower.showError(message);
+    } else {
+        h.window->displayMenu().askSavePath = [&](const QString&) { return path; };
+        h.window->displayMenu().action(QStringLiteral("enregistrer"))->trigger();
+    }
+    user.stop();
+    QVERIFY(seen.has_value());
+    QCOMPARE(QString(seen->text).remove(QChar(0x200B)), message);
+    QVERIFY2(seen->width <= seen->screenWidth,
+             qPrintable(
+                 QStringLiteral("box %1 px wide on a screen of %2").arg(seen->width).arg(seen->screenWidth)));
+    QVERIFY2(!seen->label.isEmpty() && seen->needed.width() <= seen->label.width() &&
+                 seen->needed.height() <= seen->label.height(),
+             qPrintable(QStringLiteral("text of %1×%2 px in a label of %3×%4")
+                            .arg(seen->needed.width())
+                            .arg(seen->needed.height())
+                            .arg(seen->label.width())
+                            .arg(seen->label.height())));
 }
 
 // Printing goes to a printer only: a PDF file is made by "Exporter en PDF…", through the
