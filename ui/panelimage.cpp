@@ -5,6 +5,7 @@
 #include "../form/form.h"
 #include "../form/layout.h"
 #include "fonts.h"
+#include "qtplatform.h"
 #include "view.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ bool noPanel(const Control* panel, QWidget* window) {
 
 void tell(QWidget* window, const QString& error) {
     if (!error.isEmpty()) {
-        QMessageBox::critical(window, QStringLiteral("Variorbe"), error);
+        showErrorBox(window, error);
     }
 }
 

@@ -9,6 +9,9 @@
 
 namespace variorbe::ui {
 
+// The program's French error box: a long file name wraps, and the box stays within its screen.
+void showErrorBox(QWidget* parent, const QString& message);
+
 // The platform of the real program: Qt dialogs and the end of the event loop.
 class QtPlatform : public Platform {
   public:

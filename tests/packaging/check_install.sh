@@ -63,7 +63,7 @@ dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root" /usr
 [ "$(dpkg-deb -f "$deb" Package)" = "variorbe" ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends without $needed: $depends"
 done
 

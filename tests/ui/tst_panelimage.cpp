@@ -7,6 +7,7 @@
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
+#include "ui/qtplatform.h"
 #include "ui/translations.h"
 #include "ui/zoomer.h"
 
@@ -14,6 +15,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,11 +28,13 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,10 +56,15 @@ enum class Place {
     ReadOnlyDisk,
     FullDisk,
     Fifo,
-    MissingFolder
+    MissingFolder,
+    OthersLinkInSharedFolder,
+    OwnLinkInSharedFolder,
+    LongestName,
+    LeftOfKilledSave
 };
 
 constexpr uid_t kNobody = 65534;
+constexpr uid_t kPupil = 4242; // another user, who shares a folder with "nobody"
 
 // A tmpfs of 64 Kio of the test's own, unmounted at the end; not mounted where that is not permitted.
 struct SmallDisk {
@@ -98,10 +107,33 @@ bool makeFile(const QString& path, const QByteArray& content, uid_t owner = 0, m
     return chown(name.constData(), owner, owner) == 0 && chmod(name.constData(), mode) == 0;
 }
 
-bool makeFolder(const QString& path, uid_t owner = 0) {
+bool makeFolder(const QString& path, uid_t owner = 0, mode_t mode = 0755) {
     const QByteArray name = QFile::encodeName(path);
     return QDir().mkpath(path) && chown(name.constData(), owner, owner) == 0 &&
-           chmod(name.constData(), 0755) == 0;
+           chmod(name.constData(), mode) == 0;
+}
+
+bool makeLink(const QString& target, const QString& link, uid_t owner) {
+    return QFile::link(target, link) && lchown(QFile::encodeName(link).constData(), owner, owner) == 0;
+}
+
+// The hidden files of a folder: the temporary files of a save.
+QStringList hiddenFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+}
+
+// A save of "nobody" killed with kill -9 while it writes, as the end of a session or a
+// crash would: the file size limit stops it at 4 Kio.
+bool killSaveMidway(const QString& path) {
+    const ChildResult killed = runInChild(
+        [&] {
+            std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            return writeWholeFile(path, QByteArray(1 << 16, 'x')).toUtf8();
+        },
+        true);
+    return killed.status == ChildResult::Failed;
 }
 
 // A regular file's bytes; nothing else is opened (a FIFO would block).
@@ -196,6 +228,8 @@ class PanelImageTest : public QObject {
     void printedIntoOnePdfPage();
     void everyWriterKeepsTheOldFileOrReplacesItWhole_data();
     void everyWriterKeepsTheOldFileOrReplacesItWhole();
+    void errorBoxesStayWithinTheScreen_data();
+    void errorBoxesStayWithinTheScreen();
     void printDialogOffersNoFile();
     void printCommandAlwaysAnswers();
     void pdfExportFromTheMenu_data();
@@ -344,6 +378,11 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole_data() {
         {"full disk", Place::FullDisk, "le disque est plein"},
         {"FIFO", Place::Fifo, "c'est un tube nommé (FIFO), pas un fichier"},
         {"missing folder", Place::MissingFolder, "n'existe pas"},
+        {"another user's link in a shared folder, to the user's file", Place::OthersLinkInSharedFolder,
+         " » est un lien qui appartient à un autre utilisateur"},
+        {"the user's own link in a shared folder followed", Place::OwnLinkInSharedFolder, ""},
+        {"a name of 255 bytes", Place::LongestName, ""},
+        {"the temporary file of a save killed earlier removed", Place::LeftOfKilledSave, ""},
     };
     for (const char* writer : {"csv", "png", "pdf"}) {
         for (const auto& [name, place, reason] : places) {
@@ -409,6 +448,43 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
     case Place::MissingFolder:
         target = dir + QStringLiteral("/absent/panneau");
         break;
+    case Place::OthersLinkInSharedFolder:
+    case Place::OwnLinkInSharedFolder:
+        // The user "nobody" saves under a name that a link already holds in a folder all may write.
+        asNobody = true;
+        QVERIFY(makeFolder(dir + QStringLiteral("/moi"), kNobody));
+        real = dir + QStringLiteral("/moi/vrai");
+        QVERIFY(makeFile(real, old, kNobody));
+        QVERIFY(makeFolder(dir + QStringLiteral("/partage"), 0, 01777));
+        target = dir + QStringLiteral("/partage/panneau");
+        QVERIFY(makeLink(real, target, Place(place) == Place::OwnLinkInSharedFolder ? kNobody : kPupil));
+        break;
+    case Place::LongestName: {
+        const QString name = QString(121, QChar(0xE9)) + QStringLiteral("-panneau-0000");
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        target = dir + QLatin1Char('/') + name;
+        QVERIFY(makeFile(target, old));
+        break;
+    }
+    case Place::LeftOfKilledSave: {
+        asNobody = true;
+        QVERIFY(makeFolder(dir + QStringLiteral("/moi"), kNobody));
+        target = dir + QStringLiteral("/moi/panneau");
+        QVERIFY(makeFile(target, old, kNobody));
+        QVERIFY(killSaveMidway(target));
+        QCOMPARE(contentOf(target), old);
+        const QStringList left = hiddenFiles(dir + QStringLiteral("/moi"));
+        QCOMPARE(left.size(), 1);
+        // Killed a minute ago.
+        timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+        clock_gettime(CLOCK_REALTIME, &times[1]);
+        times[1].tv_sec -= 60;
+        QCOMPARE(utimensat(AT_FDCWD,
+                           QFile::encodeName(dir + QStringLiteral("/moi/") + left.front()).constData(), times,
+                           AT_SYMLINK_NOFOLLOW),
+                 0);
+        break;
+    }
     }
     const QString written = real.isEmpty() ? target : real;
     const QByteArray before = contentOf(written);
@@ -455,6 +531,9 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
                      error.endsWith(QLatin1Char('.')),
                  qPrintable(error));
         QCOMPARE(after, before);
+        if (!real.isEmpty()) {
+            QVERIFY(QFileInfo(target).isSymLink());
+        }
         if (Place(place) == Place::Fifo) {
             struct stat st {};
             QVERIFY(lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
@@ -462,9 +541,80 @@ void PanelImageTest::everyWriterKeepsTheOldFileOrReplacesItWhole() {
     }
     // No temporary file left beside the target, nor beside the file a link names.
     for (const QString& folder : {QFileInfo(target).absolutePath(), QFileInfo(written).absolutePath()}) {
-        const QStringList hidden = QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        const QStringList hidden = hiddenFiles(folder);
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
     }
+}
+
+// An error naming a long path wraps inside a box no wider than the screen, every letter shown:
+// the box of a failed save, and those the platform shows for the panels.
+void PanelImageTest::errorBoxesStayWithinTheScreen_data() {
+    QTest::addColumn<bool>("platform");
+    QTest::newRow("the panel's picture saved into a missing folder") << false;
+    QTest::newRow("an error the platform shows") << true;
+}
+
+void PanelImageTest::errorBoxesStayWithinTheScreen() {
+    QFETCH(bool, platform);
+    WindowHarness h;
+    h.click("ob");
+    QTemporaryDir dir;
+    // Some 230 letters with neither space nor dash: nowhere a line may end.
+    const QString folder = dir.filePath(QStringLiteral("Variations_de_l_obliquite_").repeated(9));
+    const QString path = folder + QStringLiteral("/panneau.png");
+    const QString message =
+        QStringLiteral("Impossible d'enregistrer l'image dans « %1 » : le dossier « %2 » n'existe pas.")
+            .arg(path, folder);
+    struct Seen {
+        QString text;
+        int width = 0;
+        int screenWidth = 0;
+        QSize label;
+        QSize needed;
+    };
+    std::optional<Seen> seen;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        Seen s{box->text(), box->frameGeometry().width(), box->screen()->availableGeometry().width(), {}, {}};
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == box->text()) {
+                s.label = label->size();
+                s.needed =
+                    label->fontMetrics()
+                        .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text())
+                        .size();
+            }
+        }
+        seen = s;
+        box->accept();
+    });
+    user.start();
+    if (platform) {
+        ui::QtPlatform shower;
+        shower.setWindow(h.window.get(), h.window->scale());
+        shower.showError(message);
+    } else {
+        h.window->displayMenu().askSavePath = [&](const QString&) { return path; };
+        h.window->displayMenu().action(QStringLiteral("enregistrer"))->trigger();
+    }
+    user.stop();
+    QVERIFY(seen.has_value());
+    QCOMPARE(QString(seen->text).remove(QChar(0x200B)), message);
+    QVERIFY2(seen->width <= seen->screenWidth,
+             qPrintable(
+                 QStringLiteral("box %1 px wide on a screen of %2").arg(seen->width).arg(seen->screenWidth)));
+    QVERIFY2(!seen->label.isEmpty() && seen->needed.width() <= seen->label.width() &&
+                 seen->needed.height() <= seen->label.height(),
+             qPrintable(QStringLiteral("text of %1×%2 px in a label of %3×%4")
+                            .arg(seen->needed.width())
+                            .arg(seen->needed.height())
+                            .arg(seen->label.width())
+                            .arg(seen->label.height())));
 }
 
 // Printing goes to a printer only: a PDF file is made by "Exporter en PDF…", through the
