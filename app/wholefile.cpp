@@ -362,14 +362,6 @@ QString replace(const Destination& dest, const QByteArray& content) {
 
 } // namespace
 
-QString notARegularFile(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) {
-        return {};
-    }
-    return typeReason(st.st_mode);
-}
-
 QString writeWholeFile(const QString& path, const QByteArray& content, const QString& failure) {
     Destination dest;
     QString reason = follow(path, dest);

@@ -20,8 +20,4 @@ namespace variorbe {
 QString writeWholeFile(const QString& path, const QByteArray& content,
                        const QString& failure = QStringLiteral("Impossible d'enregistrer le fichier"));
 
-// When `path` (a link followed) exists but is not a regular file, why nothing can be
-// saved there (French, the reason alone); an empty text otherwise.
-QString notARegularFile(const QString& path);
-
 } // namespace variorbe
