@@ -12,6 +12,8 @@ namespace {
 constexpr int kOversampling = 16;
 constexpr double kMainPeak = 0.1;
 constexpr std::size_t kMostPeaks = 8;
+// Below this share of the values' size, what varies is the arithmetic's rounding.
+constexpr double kRounding = 1e-12;
 
 // |Σ x_n e^(−2πi f n)|² / N, the phase turned by one rotation per value (written out: a
 // product of std::complex checks for infinities at every step).
@@ -67,11 +69,13 @@ Spectrum periodogram(const std::vector<double>& values, double minPeriod, double
     if (n < 3 || !(minPeriod > 0 && maxPeriod > minPeriod)) {
         return s;
     }
-    // Least-squares line through the values, taken away.
+    // Least-squares line through the values, taken away, then the Hann taper.
     double meanT = double(n - 1) / 2;
     double meanX = 0;
+    double largest = 0;
     for (double v : values) {
         meanX += v;
+        largest = std::max(largest, std::abs(v));
     }
     meanX /= double(n);
     double sxt = 0;
@@ -82,8 +86,16 @@ Spectrum periodogram(const std::vector<double>& values, double minPeriod, double
     }
     const double slope = sxt / stt;
     std::vector<double> x(n);
+    double residual = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        x[i] = values[i] - meanX - slope * (double(i) - meanT);
+        const double r = values[i] - meanX - slope * (double(i) - meanT);
+        residual += r * r;
+        const double hann = std::sin(std::numbers::pi * double(i) / double(n - 1));
+        x[i] = r * hann * hann;
+    }
+    // What is left of a constant or straight series is rounding: it has no period.
+    if (!(std::sqrt(residual / double(n)) > kRounding * largest)) {
+        return s;
     }
 
     const double fLow = 1 / maxPeriod;
@@ -100,15 +112,18 @@ Spectrum periodogram(const std::vector<double>& values, double minPeriod, double
     std::vector<std::pair<double, double>> found; // frequency, power
     // Only the maxima that may reach a main peak are located finely: a noisy record has hundreds.
     const double candidate = kMainPeak * highest / 2;
+    const auto width = std::size_t(kOversampling);
     for (std::size_t k = 1; k + 1 < count; ++k) {
         if (raw[k] > raw[k - 1] && raw[k] >= raw[k + 1] && raw[k] >= candidate) {
-            found.push_back(refine(x, freqs[k - 1], freqs[k + 1]));
-            highest = std::max(highest, found.back().second);
+            const auto from = raw.begin() + std::ptrdiff_t(k > width ? k - width : 0);
+            const auto to = raw.begin() + std::ptrdiff_t(std::min(count, k + width + 1));
+            if (raw[k] >= *std::max_element(from, to)) {
+                found.push_back(refine(x, freqs[k - 1], freqs[k + 1]));
+                highest = std::max(highest, found.back().second);
+            }
         }
     }
-    if (!(highest > 0)) {
-        return s; // a constant or straight series has no period
-    }
+    s.length = double(n);
     s.periods.reserve(count);
     s.powers.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
@@ -126,6 +141,11 @@ Spectrum periodogram(const std::vector<double>& values, double minPeriod, double
         s.peaks.resize(kMostPeaks);
     }
     return s;
+}
+
+double periodStep(double period, double length) {
+    const double halfWidth = period * period / (2 * length);
+    return std::pow(10.0, std::floor(std::log10(halfWidth)));
 }
 
 } // namespace variorbe::science

@@ -11,6 +11,8 @@
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
 #include "ui/accessibility.h"
+#include "ui/panelimage.h"
+#include "ui/zoomer.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -20,6 +22,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +94,13 @@ class PaleoEvidenceTest : public QObject {
     void twoCursorsCompared();
     void periodogramBetweenTheCursors();
     void periodogramPictureSavedAndCopied();
+    void periodogramSaysWhyItHasNothing_data();
+    void periodogramSaysWhyItHasNothing();
+    void peaksLabelledToTheWindowsResolution_data();
+    void peaksLabelledToTheWindowsResolution();
+    void periodogramKeepsToTheScreen_data();
+    void periodogramKeepsToTheScreen();
+    void periodogramPictureCappedLikeThePanels();
     void brokenCo2FileLeavesTheRest();
     void iceModelsAgainstTheOceanRecord();
     void brokenBenthicFileLeavesTheModels();
@@ -337,6 +350,230 @@ void PaleoEvidenceTest::periodogramPictureSavedAndCopied() {
     dialog->saveImage();
     QCOMPARE(h.platform.errors.size(), 1);
     QVERIFY(h.platform.errors[0].contains(dir.filePath(QStringLiteral("absent/p.png"))));
+}
+
+void PaleoEvidenceTest::periodogramSaysWhyItHasNothing_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("latitude");
+    QTest::addColumn<QList<int>>("cursors"); // A, then B when there is one
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("reason"); // empty: a spectrum is drawn
+    const QString thin(QChar(0x202F));
+    QTest::newRow("sea level, younger than its 5 ka")
+        << int(Quantity::SeaLevel) << 65 << QList<int>{4000, -20000}
+        << "Fenêtre analysée : de 4" + thin + "000 ans avant à 20" + thin + "000 ans après aujourd'hui"
+        << "Pas de valeurs de cette courbe entre A et B.";
+    QTest::newRow("temperature in the future")
+        << int(Quantity::Temperature) << 65 << QList<int>{-80000, -20000}
+        << "Fenêtre analysée : de 20" + thin + "000 à 80" + thin + "000 ans après aujourd'hui"
+        << "Pas de valeurs de cette courbe entre A et B.";
+    QTest::newRow("obliquity across today: measured")
+        << int(Quantity::Obliquity) << 65 << QList<int>{30000, -50000}
+        << "Fenêtre analysée : de 30" + thin + "000 ans avant à 50" + thin +
+               "000 ans après aujourd'hui (81 valeurs)"
+        << QString();
+    QTest::newRow("insolation at 90° S in the June polar night, between A and B")
+        << int(Quantity::Insolation) << -90 << QList<int>{100000, 300000}
+        << "Fenêtre analysée : de 300" + thin + "000 à 100" + thin + "000 ans avant aujourd'hui (201 valeurs)"
+        << "Cette courbe ne varie pas entre A et B : pas de période à mesurer.";
+    QTest::newRow("insolation at 90° S in the June polar night, whole record")
+        << int(Quantity::Insolation) << -90 << QList<int>{100000}
+        << "Fenêtre analysée : de 800" + thin + "000 ans avant aujourd'hui à aujourd'hui (801 valeurs)"
+        << "Cette courbe ne varie pas dans la fenêtre analysée : pas de période à mesurer.";
+    QTest::newRow("cursors 19 000 years apart")
+        << int(Quantity::Obliquity) << 65 << QList<int>{100000, 119000}
+        << "Fenêtre analysée : de 119" + thin + "000 à 100" + thin + "000 ans avant aujourd'hui (20 valeurs)"
+        << "Fenêtre trop courte pour mesurer des périodes : écartez les deux curseurs d'au moins 20" + thin +
+               "000 ans, ou retirez le curseur B (Échap).";
+    QTest::newRow("cursors 20 000 years apart: measured")
+        << int(Quantity::Obliquity) << 65 << QList<int>{100000, 120000}
+        << "Fenêtre analysée : de 120" + thin + "000 à 100" + thin + "000 ans avant aujourd'hui (21 valeurs)"
+        << QString();
+    QTest::newRow("sea level over 18 000 of 23 000 years")
+        << int(Quantity::SeaLevel) << 65 << QList<int>{0, 23000}
+        << "Fenêtre analysée : de 23" + thin + "000 à 5" + thin + "000 ans avant aujourd'hui (19 valeurs)"
+        << "Trop peu de valeurs de cette courbe entre A et B : elles couvrent moins de 20" + thin +
+               "000 ans, il en faut au moins autant pour mesurer des périodes.";
+}
+
+void PaleoEvidenceTest::periodogramSaysWhyItHasNothing() {
+    QFETCH(int, quantity);
+    QFETCH(int, latitude);
+    QFETCH(QList<int>, cursors);
+    QFETCH(QString, window);
+    QFETCH(QString, reason);
+    WindowHarness h;
+    paleo::PaleoPanel* panel = showPanel(h);
+    science::Timeline* timeline = panel->timeline();
+    timeline->setLatitude(latitude);
+    timeline->setCursor(cursors[0]);
+    if (cursors.size() > 1) {
+        timeline->setCursorB(cursors[1]);
+    }
+    panel->analysePeriods();
+    paleo::PeriodogramDialog* dialog = panel->periodogram();
+    dialog->analyse(Quantity(quantity));
+    const paleo::PeriodogramView* view = dialog->view();
+    QCOMPARE(view->window(), window);
+    QCOMPARE(view->reason(), reason);
+    QCOMPARE(view->spectrum().periods.empty(), !reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QCOMPARE(view->accessibleDescription(), reason); // what a screen reader hears
+    }
+}
+
+void PaleoEvidenceTest::peaksLabelledToTheWindowsResolution_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QList<int>>("cursors"); // A, then B when there is one
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<double>>("faint");
+    // The peaks of an independent computation (numpy, as in tests/science/tst_records.cpp:
+    // temperature 94.53, 40.71, 169.69 kyr; eccentricity 420.95, 93.76, 128.35; 65° N June
+    // insolation over 300-700 ka 23.23, 18.98, 40.86; obliquity over 0-150 ka 41.86), written to
+    // the place of half the resolution width P²/2N.
+    QTest::newRow("temperature, whole record")
+        << int(Quantity::Temperature) << QList<int>{0} << QStringList{"≈ 95 ka", "≈ 41 ka", "≈ 170 ka"}
+        << QList<double>{405};
+    QTest::newRow("eccentricity, whole record: 405 kyr seen less than twice")
+        << int(Quantity::Eccentricity) << QList<int>{0}
+        << QStringList{"≈ 400 ka (vu moins de deux fois)", "≈ 94 ka", "≈ 130 ka"} << QList<double>{405};
+    QTest::newRow("insolation, 300-700 ka: to a tenth")
+        << int(Quantity::Insolation) << QList<int>{300000, 700000}
+        << QStringList{"≈ 23,2 ka", "≈ 19,0 ka", "≈ 41 ka"} << QList<double>{405};
+    QTest::newRow("obliquity, 0-150 ka: two guides out of reach")
+        << int(Quantity::Obliquity) << QList<int>{0, 150000} << QStringList{"≈ 42 ka"}
+        << QList<double>{405, 100};
+}
+
+void PaleoEvidenceTest::peaksLabelledToTheWindowsResolution() {
+    QFETCH(int, quantity);
+    QFETCH(QList<int>, cursors);
+    QFETCH(QStringList, labels);
+    QFETCH(QList<double>, faint);
+    WindowHarness h;
+    paleo::PaleoPanel* panel = showPanel(h);
+    panel->timeline()->setCursor(cursors[0]);
+    if (cursors.size() > 1) {
+        panel->timeline()->setCursorB(cursors[1]);
+    }
+    panel->analysePeriods();
+    paleo::PeriodogramDialog* dialog = panel->periodogram();
+    dialog->analyse(Quantity(quantity));
+    const paleo::PeriodogramView* view = dialog->view();
+    QCOMPARE(view->labels(), labels);
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("Pics principaux : ") + labels.join(QStringLiteral(", ")));
+    const std::vector<double> guides = view->faintGuides();
+    QCOMPARE(QList<double>(guides.begin(), guides.end()), faint);
+    QCOMPARE(
+        view->guideNote(),
+        faint.size() == 1
+            ? QStringLiteral("En pâle, 405 ka : période trop longue pour être mesurée dans cette fenêtre (il "
+                             "faut y voir au moins deux cycles).")
+            : QStringLiteral("En pâle, 405 et 100 ka : périodes trop longues pour être mesurées dans cette "
+                             "fenêtre (il faut y voir au moins deux cycles)."));
+}
+
+void PaleoEvidenceTest::periodogramKeepsToTheScreen_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("nextZoom");
+    // Run on the offscreen platform's screen of each ctest run: its own 800 × 800, 640 × 480,
+    // 1920 × 1080 at QT_SCALE_FACTOR 1 and 4, 7680 × 4320.
+    QTest::newRow("100 %, then 300 %") << 1.0 << 3.0;
+    QTest::newRow("300 %, then 100 %") << 3.0 << 1.0;
+    QTest::newRow("400 %, then 150 %") << 4.0 << 1.5;
+}
+
+void PaleoEvidenceTest::periodogramKeepsToTheScreen() {
+    QFETCH(double, zoom);
+    QFETCH(double, nextZoom);
+    WindowHarness h;
+    h.window->zoomer().setStep(zoom);
+    paleo::PaleoPanel* panel = showPanel(h);
+    panel->analysePeriods();
+    paleo::PeriodogramDialog* dialog = panel->periodogram();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QRect screen = dialog->screen()->availableGeometry();
+    const auto onScreen = [&] {
+        return QStringLiteral("%1 × %2 at %3, %4 on %5 × %6")
+            .arg(dialog->frameGeometry().width())
+            .arg(dialog->frameGeometry().height())
+            .arg(dialog->frameGeometry().x())
+            .arg(dialog->frameGeometry().y())
+            .arg(screen.width())
+            .arg(screen.height());
+    };
+    QVERIFY2(screen.contains(dialog->frameGeometry()), qPrintable(onScreen()));
+    // What does not fit scrolls: every button can be reached.
+    QScrollArea* scroll = dialog->scrollArea();
+    const QSize content = scroll->widget()->minimumSizeHint();
+    QVERIFY(content.width() <= scroll->viewport()->width() || scroll->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(content.height() <= scroll->viewport()->height() || scroll->verticalScrollBar()->maximum() > 0);
+    auto* close = dialog->findChild<QPushButton*>(QStringLiteral("close"));
+    QVERIFY(close != nullptr);
+    scroll->ensureWidgetVisible(close);
+    const QRect seen(close->mapTo(dialog, QPoint(0, 0)), close->size());
+    QVERIFY(dialog->rect().contains(seen));
+
+    // The next zoom step: still on screen, at the size its scale asks where that fits.
+    h.window->zoomer().setStep(nextZoom);
+    QCoreApplication::processEvents();
+    QVERIFY2(screen.contains(dialog->frameGeometry()), qPrintable(onScreen()));
+    const QMargins frame(dialog->geometry().left() - dialog->frameGeometry().left(),
+                         dialog->geometry().top() - dialog->frameGeometry().top(),
+                         dialog->frameGeometry().right() - dialog->geometry().right(),
+                         dialog->frameGeometry().bottom() - dialog->geometry().bottom());
+    const ui::Scale next(nextZoom);
+    QCOMPARE(dialog->size(),
+             QSize(next.scaled(720), next.scaled(520)).boundedTo(screen.size().shrunkBy(frame)));
+    // A size the user gives it is kept across a zoom step.
+    const QSize chosen = (screen.size() / 2).shrunkBy(frame);
+    dialog->resize(chosen);
+    QCoreApplication::processEvents();
+    h.window->zoomer().setStep(zoom);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog->size(), chosen);
+    QVERIFY2(screen.contains(dialog->frameGeometry()), qPrintable(onScreen()));
+}
+
+void PaleoEvidenceTest::periodogramPictureCappedLikeThePanels() {
+    // Maximised at 300 %: on an 8K screen, twice the view would be some 15 000 pixels wide.
+    WindowHarness h;
+    h.window->zoomer().setStep(3.0);
+    paleo::PaleoPanel* panel = showPanel(h);
+    panel->analysePeriods();
+    paleo::PeriodogramDialog* dialog = panel->periodogram();
+    dialog->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCoreApplication::processEvents();
+    const QSize view = dialog->view()->size();
+    QTemporaryDir dir;
+    dialog->askSavePath = [&](const QString&) { return dir.filePath(QStringLiteral("p.png")); };
+    dialog->saveImage();
+    const QImage saved(dir.filePath(QStringLiteral("p.png")));
+    QCOMPARE(saved, dialog->image());
+    if (std::max(view.width(), view.height()) * 2 <= ui::kMaxImageSide) {
+        QCOMPARE(saved.size(), view * 2);
+    } else {
+        // The longest side at the cap, the proportions kept.
+        QCOMPARE(std::max(saved.width(), saved.height()), ui::kMaxImageSide);
+        const double scale =
+            double(std::max(saved.width(), saved.height())) / std::max(view.width(), view.height());
+        QVERIFY(std::abs(std::min(saved.width(), saved.height()) -
+                         std::min(view.width(), view.height()) * scale) <= 1);
+    }
+    // The picture is the whole periodogram: white ground, and the spectrum's fill just above the
+    // plot's bottom.
+    const QRect plot = dialog->view()->plotArea();
+    const double scale = double(saved.width()) / view.width();
+    QCOMPARE(saved.pixelColor(1, 1), QColor(Qt::white));
+    const int y = int((plot.bottom() - plot.height() / 50) * scale);
+    int filled = 0;
+    for (int x = int(plot.left() * scale); x < int(plot.right() * scale); ++x) {
+        const QColor c = saved.pixelColor(x, y);
+        filled += std::abs(c.red() - 250) + std::abs(c.green() - 200) + std::abs(c.blue() - 150) < 8 ? 1 : 0;
+    }
+    QVERIFY2(filled > plot.width() * scale / 2, qPrintable(QString::number(filled)));
 }
 
 void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {

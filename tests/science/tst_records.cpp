@@ -50,8 +50,11 @@ class RecordsTest : public QObject {
     void interglacialsByTheCoresMeasure();
     void orbitalPeriodsOfLa2004_data();
     void orbitalPeriodsOfLa2004();
-    void temperaturePeaksAtHundredThenFortyOneKyr();
+    void onlyTrueCyclesArePeaks_data();
+    void onlyTrueCyclesArePeaks();
     void periodogramOfASine();
+    void periodWrittenToTheWindowsResolution_data();
+    void periodWrittenToTheWindowsResolution();
     void resampleKeepsToTheRecord();
     void perihelionTurnsCounted();
     void perihelionAfterTheNearestSolstice_data();
@@ -167,13 +170,51 @@ void RecordsTest::orbitalPeriodsOfLa2004() {
     QVERIFY2(strongestPublished, qPrintable(peaksText(s)));
 }
 
-void RecordsTest::temperaturePeaksAtHundredThenFortyOneKyr() {
-    const Spectrum s = spectrumOf(Quantity::Temperature);
-    QVERIFY2(s.peaks.size() >= 2, qPrintable(peaksText(s)));
-    QVERIFY2(s.peaks[0].period >= 90 && s.peaks[0].period <= 110, qPrintable(peaksText(s)));
-    QCOMPARE(s.peaks[0].power, 1.0);
-    // The next one is the obliquity's.
-    QVERIFY2(s.peaks[1].period > 38 && s.peaks[1].period < 44, qPrintable(peaksText(s)));
+void RecordsTest::onlyTrueCyclesArePeaks_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("newest");
+    QTest::addColumn<int>("oldest");
+    QTest::addColumn<QList<double>>("peaks"); // period (kyr), relative power; strongest first
+    // From an independent computation (numpy): the values resampled every 1000 years by linear
+    // interpolation on the files' own ages (ice-core and stack ages + 50 years to J2000; the
+    // insolation by the daily-mean formula from La2004's e, ε, ϖ), mean and least-squares line
+    // removed, times np.hanning, |FFT|² zero-padded to 2²³ points between 10 and 500 kyr,
+    // relative to the highest; a peak is a local maximum reaching 0.1 and the highest within 1/N
+    // in frequency on each side. Nothing else is a peak: the side lobes that the untapered
+    // spectrum labelled (temperature 216, 150, 119, 72 kyr; eccentricity 183 kyr; insolation
+    // over 300-700 ka 25.9 kyr) are not.
+    QTest::newRow("EPICA temperature, 0-800 ka")
+        << int(Quantity::Temperature) << 0 << 800000 << QList<double>{94.53, 1, 40.71, 0.359, 169.69, 0.102};
+    QTest::newRow("sea level, 5-798 ka")
+        << int(Quantity::SeaLevel) << 0 << 800000 << QList<double>{95.49, 1, 40.87, 0.194, 169.95, 0.110};
+    QTest::newRow("65° N June insolation, 300-700 ka") << int(Quantity::Insolation) << 300000 << 700000
+                                                       << QList<double>{23.23, 1, 18.98, 0.682, 40.86, 0.512};
+    QTest::newRow("65° N June insolation, 0-800 ka")
+        << int(Quantity::Insolation) << 0 << 800000
+        << QList<double>{23.75, 1, 22.33, 0.889, 40.66, 0.558, 18.98, 0.534};
+    QTest::newRow("eccentricity, 0-800 ka") << int(Quantity::Eccentricity) << 0 << 800000
+                                            << QList<double>{420.95, 1, 93.76, 0.489, 128.35, 0.347};
+    QTest::newRow("climatic precession, 0-800 ka")
+        << int(Quantity::Precession) << 0 << 800000 << QList<double>{23.75, 1, 22.33, 0.889, 18.98, 0.534};
+    QTest::newRow("obliquity, 100-400 ka")
+        << int(Quantity::Obliquity) << 100000 << 400000 << QList<double>{40.63, 1};
+}
+
+void RecordsTest::onlyTrueCyclesArePeaks() {
+    QFETCH(int, quantity);
+    QFETCH(int, newest);
+    QFETCH(int, oldest);
+    QFETCH(QList<double>, peaks);
+    const Resampled r = resample(bundled(), Quantity(quantity), newest, oldest, 65, SeasonDay::JuneSolstice);
+    const Spectrum s = periodogram(r.values, 10, std::min(500.0, double(r.values.size())));
+    QCOMPARE(s.length, double(r.values.size()));
+    QVERIFY2(s.peaks.size() * 2 == std::size_t(peaks.size()), qPrintable(peaksText(s)));
+    for (std::size_t i = 0; i < s.peaks.size(); ++i) {
+        const double period = peaks[qsizetype(2 * i)];
+        const double power = peaks[qsizetype(2 * i + 1)];
+        QVERIFY2(std::abs(s.peaks[i].period - period) < 0.002 * period, qPrintable(peaksText(s)));
+        QVERIFY2(std::abs(s.peaks[i].power - power) < 0.005, qPrintable(peaksText(s)));
+    }
 }
 
 void RecordsTest::periodogramOfASine() {
@@ -191,9 +232,36 @@ void RecordsTest::periodogramOfASine() {
     QVERIFY(s.periods.front() > s.periods.back());
     QCOMPARE(s.periods.front(), 500.0);
     QVERIFY(std::abs(s.periods.back() - 10) < 1e-9);
-    // Nothing to analyse: too short, or a straight line.
+    // Nothing to analyse: too short, a straight line, or a constant whose mean is not quite
+    // itself in floating point (forty times 0.1, summed, over forty exceeds 0.1 by 4e-17).
     QVERIFY(periodogram({1, 2}, 10, 500).periods.empty());
-    QVERIFY(periodogram({1, 2, 3, 4, 5, 6, 7}, 10, 500).peaks.empty());
+    std::vector<double> line;
+    for (int i = 0; i < 41; ++i) {
+        line.push_back(3 + 0.7 * i);
+    }
+    QVERIFY(periodogram(line, 10, 41).periods.empty());
+    QVERIFY(periodogram(std::vector<double>(40, 0.1), 10, 40).periods.empty());
+}
+
+void RecordsTest::periodWrittenToTheWindowsResolution_data() {
+    QTest::addColumn<double>("period");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("step");
+    // Half the resolution width, P²/2W: 94.5²/1600 = 5.6, 169.7²/1600 = 18.0, 420.9²/1602 = 110.6,
+    // 23.2²/802 = 0.67, 40²/1600 = 1 exactly, 12²/20 = 7.2.
+    QTest::newRow("94.5 kyr over 800 kyr: to the unit") << 94.5 << 800.0 << 1.0;
+    QTest::newRow("169.7 kyr over 800 kyr: to ten") << 169.7 << 800.0 << 10.0;
+    QTest::newRow("420.9 kyr over 801 kyr: to a hundred") << 420.9 << 801.0 << 100.0;
+    QTest::newRow("23.2 kyr over 401 kyr: to a tenth") << 23.2 << 401.0 << 0.1;
+    QTest::newRow("40 kyr over 800 kyr, half-width 1: to the unit") << 40.0 << 800.0 << 1.0;
+    QTest::newRow("12 kyr over 10 kyr: to the unit") << 12.0 << 10.0 << 1.0;
+}
+
+void RecordsTest::periodWrittenToTheWindowsResolution() {
+    QFETCH(double, period);
+    QFETCH(double, length);
+    QFETCH(double, step);
+    QCOMPARE(periodStep(period, length), step);
 }
 
 void RecordsTest::resampleKeepsToTheRecord() {
