@@ -659,6 +659,17 @@ void PaleoChart::moveCursor(Cursor which, std::optional<int> age) {
     ui::announce(moved);
 }
 
+bool PaleoChart::event(QEvent* event) {
+    // Escape takes B away before any shortcut of the window (leaving full screen) sees it: the next
+    // press, without B, goes on to the window.
+    if (event->type() == QEvent::ShortcutOverride && timeline_.cursorB() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void PaleoChart::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;

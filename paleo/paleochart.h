@@ -62,6 +62,7 @@ class PaleoChart : public QWidget {
     void cursorBMoved();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

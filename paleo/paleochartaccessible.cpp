@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace variorbe::paleo {
 
@@ -150,7 +151,15 @@ QVariant PaleoChartAccessible::currentValue() const {
 }
 
 void PaleoChartAccessible::setCurrentValue(const QVariant& value) {
-    chart()->setCursorAge(value.toInt());
+    // Checked as the keys are: a date of the axis, on its grid of 1000 years; what is no number is ignored.
+    bool ok = false;
+    const double age = value.toDouble(&ok);
+    if (!ok || !std::isfinite(age)) {
+        return;
+    }
+    using science::Timeline;
+    const double onAxis = std::clamp(age, double(Timeline::kNewest), double(Timeline::kOldest));
+    chart()->setCursorAge(int(std::lround(onAxis / Timeline::kStep)) * Timeline::kStep);
 }
 
 QVariant PaleoChartAccessible::maximumValue() const {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 
 using namespace variorbe;
 using variorbe::testing::WindowHarness;
@@ -92,6 +93,8 @@ class AccessibilityTest : public QObject {
     void memoDefinitionIsRead();
     void yearsPanelReadoutFollowsTheCursor();
     void yearsChartIsASliderThatSpeaksAtEachKey();
+    void yearsChartValueIsCheckedLikeAKey_data();
+    void yearsChartValueIsCheckedLikeAKey();
 };
 
 void AccessibilityTest::shownPanelIsReadHiddenOneIsNot_data() {
@@ -477,6 +480,32 @@ void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
     // Also as its description, for screen readers that read a scroll bar's value as a number.
     QCOMPARE(latitude->text(QAccessible::Description), read);
     ui::setAnnouncementListener(nullptr);
+}
+
+// A screen reader may set the slider's value to anything: it lands on the axis and its grid, as a key
+// would take it, and what is not a number is ignored.
+void AccessibilityTest::yearsChartValueIsCheckedLikeAKey_data() {
+    QTest::addColumn<QVariant>("asked");
+    QTest::addColumn<int>("age");
+    QTest::newRow("on the grid") << QVariant(115000) << 115000;
+    QTest::newRow("a fraction, to the nearest thousand") << QVariant(12345.6) << 12000;
+    QTest::newRow("past the oldest end") << QVariant(qint64(1) << 31) << 700000;
+    QTest::newRow("past the future end") << QVariant(-2e9) << -100000;
+    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << 40000;
+    QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity()) << 40000;
+    QTest::newRow("text") << QVariant(QStringLiteral("beaucoup")) << 40000;
+}
+
+void AccessibilityTest::yearsChartValueIsCheckedLikeAKey() {
+    QFETCH(QVariant, asked);
+    QFETCH(int, age);
+    Window h;
+    h.click(QStringLiteral("ans"));
+    paleo::PaleoChart* chart = h.paleo->panel()->chart();
+    chart->setCursorAge(40000);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(chart);
+    slider->valueInterface()->setCurrentValue(asked);
+    QCOMPARE(chart->cursorAge(), age);
 }
 
 QTEST_MAIN(AccessibilityTest)

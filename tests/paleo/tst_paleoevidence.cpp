@@ -11,6 +11,7 @@
 #include "science/frenchtext.h"
 #include "science/paleodata.h"
 #include "ui/accessibility.h"
+#include "ui/displaymenu.h"
 #include "ui/panelimage.h"
 #include "ui/zoomer.h"
 
@@ -103,6 +104,7 @@ class PaleoEvidenceTest : public QObject {
     void periodogramPictureCappedLikeThePanels();
     void brokenCo2FileLeavesTheRest();
     void iceModelsAgainstTheOceanRecord();
+    void escapeTakesBAwayBeforeLeavingFullScreen();
     void brokenBenthicFileLeavesTheModels();
 };
 
@@ -688,6 +690,24 @@ void PaleoEvidenceTest::brokenBenthicFileLeavesTheModels() {
     QVERIFY(!panel.chart()->stripOf(Quantity::GanopolskiIce).isEmpty());
     QCOMPARE(panel.iceModels()->record(), Quantity::SeaLevel);
     QVERIFY(panel.iceModels()->result()->text().contains(QStringLiteral("le niveau de la mer, r = ")));
+}
+
+// In full screen, the window's Escape (leave full screen) must not take the key the chart needs first.
+void PaleoEvidenceTest::escapeTakesBAwayBeforeLeavingFullScreen() {
+    WindowHarness h;
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    paleo::PaleoPanel* panel = showPanel(h);
+    h.window->displayMenu().setFullScreen(true);
+    QVERIFY(h.window->isFullScreen());
+    paleo::PaleoChart* chart = panel->chart();
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(panel->timeline()->cursorB().has_value());
+    QTest::keyClick(chart, Qt::Key_Escape);
+    QVERIFY(!panel->timeline()->cursorB().has_value());
+    QVERIFY(h.window->isFullScreen());
+    QTest::keyClick(chart, Qt::Key_Escape);
+    QVERIFY(!h.window->isFullScreen());
 }
 
 QTEST_MAIN(PaleoEvidenceTest)
