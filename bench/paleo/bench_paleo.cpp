@@ -7,11 +7,14 @@
 // curve over 0-800 000 years, computed alone and shown in its dialog.
 // Usage: bench_paleo [repeats]
 #include "bench/stats.h"
+#include "paleo/icemodeldialog.h"
 #include "paleo/paleochart.h"
 #include "paleo/paleohost.h"
 #include "paleo/paleopanel.h"
 #include "paleo/periodogramdialog.h"
 #include "paleo/stripchoice.h"
+#include "science/icesheet.h"
+#include "science/insolation.h"
 #include "science/paleodata.h"
 #include "science/periodogram.h"
 #include "support/windowharness.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
@@ -115,8 +119,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::processEvents();
     for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
         const double alone = measure(repeats / 10 + 1, [&](int) {
-            const variorbe::science::Resampled r = variorbe::science::resample(
-                timeline.data(), Quantity(q), 0, 800000, timeline.latitude(), timeline.day());
+            const variorbe::science::Resampled r =
+                variorbe::science::resample(timeline, Quantity(q), 0, 800000);
             variorbe::science::periodogram(r.values, 10, 500);
         });
         const double shown = measure(repeats / 10 + 1, [&](int) {
@@ -127,14 +131,33 @@ int main(int argc, char* argv[]) {
         slowestShown = std::max(slowestShown, shown);
     }
 
-    // Reading the four files again, alone: the part of the first show that the data takes.
+    // The two models of the ice sheets over 0-800 000 years, alone; then a parameter moved in the
+    // dialog to the chart drawn again with the model and the new r.
+    std::vector<double> forcing;
+    for (int age = variorbe::science::kModelOldest; age >= 0; age -= 1000) {
+        forcing.push_back(
+            variorbe::science::dailyInsolation(*variorbe::science::orbitAtAge(timeline.data(), age), 65, 90));
+    }
+    const double imbrie = measure(
+        repeats, [&](int) { variorbe::science::runImbrie(forcing, variorbe::science::ImbrieParameters{}); });
+    const double ganopolski = measure(repeats, [&](int) {
+        variorbe::science::runGanopolski(forcing, variorbe::science::GanopolskiParameters{});
+    });
+    full->openIceModels();
+    QCoreApplication::processEvents();
+    QDoubleSpinBox* vc = full->iceModels()->parameter(QStringLiteral("vc"));
+    const double parameter = measure(repeats, [&](int i) {
+        vc->setValue(i % 2 ? 1.4 : 1.5);
+        full->chart()->repaint();
+    });
+
+    // Reading the files again, alone: the part of the first show that the data takes.
     t.start();
     const variorbe::science::PaleoLoad again = variorbe::science::loadPaleoData(QStringLiteral(":/data"));
     const double reading = t.nsecsElapsed() / 1e6;
 
     std::printf("first show of the panel (reading, computing, painting): %.1f ms\n", firstShow);
-    std::printf("  of which reading the four data files: %.1f ms%s\n", reading,
-                again.data ? "" : " (failed)");
+    std::printf("  of which reading the data files: %.1f ms%s\n", reading, again.data ? "" : " (failed)");
     std::printf("bare repaint of the panel        : median %.2f ms of %d\n", bare, repeats);
     std::printf("cursor move + repaint            : median %.2f ms\n", cursor);
     std::printf("cursor move + accessibility read : median %.2f ms (%lld characters read)\n", spoken,
@@ -143,10 +166,13 @@ int main(int argc, char* argv[]) {
     std::printf("change of day + repaint          : median %.2f ms\n", day);
     std::printf("two cursors, move of A           : median %.2f ms\n", cursorA);
     std::printf("two cursors, move of B           : median %.2f ms\n", cursorB);
-    std::printf("first show, all seven curves     : %.1f ms (of which %.1f ms reading, added)\n",
+    std::printf("first show, every curve          : %.1f ms (of which %.1f ms reading, added)\n",
                 everyStrip + reading, reading);
     std::printf("periodogram over 0-800 000 years, slowest curve: %.1f ms (computing), %.1f ms "
                 "(computing and drawing in its dialog)\n",
                 slowestAlone, slowestShown);
+    std::printf("ice-sheet models over 0-800 000 years: Imbrie median %.3f ms, Ganopolski median %.3f ms\n",
+                imbrie, ganopolski);
+    std::printf("model parameter moved, chart redrawn and r again: median %.2f ms\n", parameter);
     return 0;
 }
