@@ -26,20 +26,20 @@ QIcon windowIcon() {
     return icon;
 }
 
-MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
-    // Qt's file dialogs keep their history in the user's QtProject.conf. The program writes
-    // nothing but the files the user saves: that store is sent where no file can be made,
-    // and the dialogs remember their folder for the session only.
+void keepNoDialogHistory() {
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     }
+}
+
+MainWindow::MainWindow(App& app, double baseZoom) : app_(app), scale_(baseZoom) {
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
     client_ = new ContainerWidget(form, scale_, this);
     buildMenus();
     view_ = std::make_unique<View>(app, client_, scale_);
-    zoomer_ = new Zoomer(*this, client_, *view_, scale_);
+    zoomer_ = new Zoomer(*this, client_, *view_, scale_, baseZoom);
     focusRing_ = new FocusRing(client_, scale_);
     connect(view_.get(), &View::rescaled, focusRing_, &FocusRing::follow);
     displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
@@ -56,7 +56,7 @@ MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
     paleo_ = std::make_unique<PaleoHost>(app, *view_);
     // Restored place and size, the layout's at 100 % whatever the zoom; the controls
     // keep their places whatever the size.
-    const Scale atBase(baseZoom());
+    const Scale atBase(baseZoom);
     move(atBase.px(form.left()), atBase.px(form.top()));
     resize(atBase.boxRect(form).size());
 }

@@ -22,7 +22,9 @@ class Zoomer;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(App& app);
+    // `baseZoom`: the zoom at 100 %, below 1 when the screen's scale was taken as the zoom
+    // (prepareScreenScale()).
+    explicit MainWindow(App& app, double baseZoom = 1);
     ~MainWindow() override;
 
     View& view() { return *view_; }
@@ -55,5 +57,10 @@ class MainWindow : public QMainWindow {
 };
 
 QIcon windowIcon();
+
+// Qt's file dialogs keep their history in the user's QtProject.conf; the program writes
+// nothing but the files the user saves. Sends that store where no file can be made, so
+// that the dialogs remember their folder for the session only. Once, before any dialog.
+void keepNoDialogHistory();
 
 } // namespace variorbe::ui

@@ -11,8 +11,12 @@ namespace variorbe::testing {
 struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
 
-    explicit WindowHarness(Settings settings = Settings::defaults()) : Harness(std::move(settings)) {
-        window = std::make_unique<ui::MainWindow>(*app);
+    // `baseZoom`: the zoom at 100 %, as ui::prepareScreenScale() returned it.
+    explicit WindowHarness(Settings settings = Settings::defaults(), double baseZoom = 1)
+        : Harness(std::move(settings)) {
+        // As the program does at start-up.
+        ui::keepNoDialogHistory();
+        window = std::make_unique<ui::MainWindow>(*app, baseZoom);
         window->show();
     }
     QWidget* widget(const QString& name) { return window->view().widgetOf(name); }
