@@ -11,6 +11,7 @@ namespace variorbe::ui {
 
 class View;
 class Zoomer;
+struct Look;
 } // namespace variorbe::ui
 
 namespace variorbe {
@@ -25,7 +26,8 @@ namespace variorbe::ui {
 class DisplayMenu : public QObject {
     Q_OBJECT
   public:
-    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form);
+    // "Contraste renforcé" sets the contrast of `look`, the window's.
+    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& look, const Form& form);
 
     QMenu* menu() const { return menu_; }
     QAction* action(const QString& name) const;
@@ -43,6 +45,7 @@ class DisplayMenu : public QObject {
     QMainWindow& window_;
     Zoomer& zoomer_;
     View& view_;
+    Look& look_;
     const Form& form_;
     QMenu* menu_;
     QAction* fit_;

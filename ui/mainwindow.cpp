@@ -32,17 +32,17 @@ void keepNoDialogHistory() {
     }
 }
 
-MainWindow::MainWindow(App& app, double baseZoom) : app_(app), scale_(baseZoom) {
+MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Scale(baseZoom)} {
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
-    client_ = new ContainerWidget(form, scale_, this);
+    client_ = new ContainerWidget(form, look_, this);
     buildMenus();
-    view_ = std::make_unique<View>(app, client_, scale_);
-    zoomer_ = new Zoomer(*this, client_, *view_, scale_, baseZoom);
-    focusRing_ = new FocusRing(client_, scale_);
+    view_ = std::make_unique<View>(app, client_, look_);
+    zoomer_ = new Zoomer(*this, client_, *view_, look_.scale, baseZoom);
+    focusRing_ = new FocusRing(client_, look_.scale);
     connect(view_.get(), &View::rescaled, focusRing_, &FocusRing::follow);
-    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
+    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, look_, app.form());
     // A school's defaults; full screen waits for the window to be shown.
     const Settings::Display& display = app.settings().display;
     displayMenu_->setStrongContrast(display.strongContrast);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
-#include "geometry.h"
+#include "look.h"
 
 #include <QMainWindow>
 
@@ -30,8 +30,9 @@ class MainWindow : public QMainWindow {
     View& view() { return *view_; }
     PaleoHost& paleo() { return *paleo_; }
     Zoomer& zoomer() { return *zoomer_; }
-    // What every part of the window is drawn at.
-    const Scale& scale() const { return scale_; }
+    // How every part of the window is drawn, and the scale it is drawn at.
+    const Look& look() const { return look_; }
+    const Scale& scale() const { return look_.scale; }
     DisplayMenu& displayMenu() { return *displayMenu_; }
     FocusRing& focusRing() { return *focusRing_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
@@ -45,7 +46,7 @@ class MainWindow : public QMainWindow {
     void addItems(QMenu* menu, const Control& parent);
 
     App& app_;
-    Scale scale_;
+    Look look_;
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "geometry.h"
+#include "look.h"
 #include "science/orbit.h"
 
 #include <QWidget>
@@ -15,8 +15,8 @@ namespace variorbe::ui {
 class OrbitSketch : public QWidget {
     Q_OBJECT
   public:
-    // Drawn at `scale`, the window's.
-    OrbitSketch(const Scale& scale, QWidget* parent);
+    // Drawn with `look`, the window's.
+    OrbitSketch(const Look& look, QWidget* parent);
 
     void setOrbit(const science::OrbitalElements& orbit);
     const science::OrbitalElements& orbit() const { return orbit_; }
@@ -31,6 +31,7 @@ class OrbitSketch : public QWidget {
     double semiMajorAxis() const;
     double tiltBoxHeight() const;
 
+    const Look& look_;
     const Scale& scale_;
 
     science::OrbitalElements orbit_;

@@ -2,7 +2,6 @@
 #include "paleochart.h"
 
 #include "accessibility.h"
-#include "contrast.h"
 #include "science/frenchtext.h"
 
 #include <QAccessible>
@@ -69,10 +68,10 @@ QString thousands(int n) {
 
 } // namespace
 
-PaleoChart::PaleoChart(Timeline& timeline, const Scale& scale, QWidget* parent)
-    : QWidget(parent), timeline_(timeline),
-      scale_(scale), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
-                                 Quantity::Insolation, Quantity::Temperature} {
+PaleoChart::PaleoChart(Timeline& timeline, const Look& look, QWidget* parent)
+    : QWidget(parent), timeline_(timeline), look_(look),
+      scale_(look.scale), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
+                                      Quantity::Insolation, Quantity::Temperature} {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::SizeHorCursor);
@@ -431,7 +430,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         p.drawText(QPointF(b.left(), baseline), title);
         if (!detail.isEmpty()) {
             p.setFont(plain);
-            p.setPen(textColor(QColor(80, 80, 80), Qt::white));
+            p.setPen(look_.textColor(QColor(80, 80, 80), Qt::white));
             const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);
             // The CO₂'s title leaves room for today's value at the right. What does not fit beside the
             // title is cut short rather than drawn past the strip.
@@ -441,7 +440,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         }
         if (q == Quantity::Temperature) {
             p.setFont(plain);
-            p.setPen(textColor(QColor(70, 70, 70), Qt::white));
+            p.setPen(look_.textColor(QColor(70, 70, 70), Qt::white));
             p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), row),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                        QStringLiteral("rouge : interglaciaire, δD > −403 ‰ (seuil EPICA, ≈ −1,8 °C, tirets) "
@@ -450,7 +449,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         if (q == Quantity::Precession) {
             // Grey, not the curve's purple: text is not read as part of the curve.
             p.setFont(plain);
-            p.setPen(textColor(QColor(70, 70, 70), Qt::white));
+            p.setPen(look_.textColor(QColor(70, 70, 70), Qt::white));
             p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(), 2 * row),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
                        QStringLiteral("e·sin ϖ positif : l'été de l'hémisphère Nord tombe près de l'aphélie, "
@@ -459,7 +458,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
         }
         // The scale: top and bottom values at the left.
         p.setFont(plain);
-        p.setPen(textColor(QColor(60, 60, 60), Qt::white));
+        p.setPen(look_.textColor(QColor(60, 60, 60), Qt::white));
         const auto [low, high] = range(q);
         const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4),
                            b.height() + scale_.scaled(4));
@@ -475,7 +474,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             }
             // Named only where it does not run into the top or bottom value.
             if (y0 - b.top() >= row && b.bottom() - y0 >= row) {
-                p.setPen(textColor(QColor(60, 60, 60), Qt::white));
+                p.setPen(look_.textColor(QColor(60, 60, 60), Qt::white));
                 p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row),
                            Qt::AlignRight | Qt::AlignVCenter,
                            mark == 0 ? QStringLiteral("0") : science::frenchNumber(mark, 1));
@@ -491,7 +490,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
             p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x - sc(3), titleTop + sc(5)));
             p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
             p.setFont(bold);
-            p.setPen(textColor(red, Qt::white));
+            p.setPen(look_.textColor(red, Qt::white));
             p.drawText(QRectF(x - sc(124), titleTop, sc(120), titleRow), Qt::AlignRight | Qt::AlignVCenter,
                        QStringLiteral("aujourd'hui : 420 ppmv"));
         }
@@ -547,7 +546,7 @@ void PaleoChart::drawCurves(QPainter& p, int only) const {
     }
     // The time axis under the last strip.
     p.setFont(plain);
-    p.setPen(textColor(QColor(40, 40, 40), Qt::white));
+    p.setPen(look_.textColor(QColor(40, 40, 40), Qt::white));
     const int axisTop = boxes.back().bottom() + scale_.scaled(3);
     const double labelWidth = scale_.scaled(80);
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= 100000) {
@@ -608,7 +607,7 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         p.setPen(QPen(colour, line, style));
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         if (!name.isEmpty()) {
-            p.setPen(textColor(colour, Qt::white));
+            p.setPen(look_.textColor(colour, Qt::white));
             p.drawText(QRectF(x - row, area.top() - row, 2 * row, row), Qt::AlignCenter, name);
         }
     };
@@ -632,7 +631,7 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         QRectF label((xa + xb - w) / 2, band.top(), w, band.height());
         label.moveLeft(std::clamp(label.left(), 0.0, width() - w));
         p.fillRect(label, Qt::white);
-        p.setPen(textColor(bColour, Qt::white));
+        p.setPen(look_.textColor(bColour, Qt::white));
         p.drawText(label, Qt::AlignCenter, text);
     }
     drawCursor(timeline_.cursor(), QColor(20, 20, 20), Qt::SolidLine, b ? QStringLiteral("A") : QString());

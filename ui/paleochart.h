@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "geometry.h"
+#include "look.h"
 #include "science/timeline.h"
 
 #include <QPixmap>
@@ -20,8 +20,8 @@ namespace variorbe::ui {
 class PaleoChart : public QWidget {
     Q_OBJECT
   public:
-    // Drawn at `scale`, the window's.
-    PaleoChart(science::Timeline& timeline, const Scale& scale, QWidget* parent);
+    // Drawn with `look`, the window's.
+    PaleoChart(science::Timeline& timeline, const Look& look, QWidget* parent);
 
     // The curves, from the top; an empty list keeps the present one.
     void setStrips(const std::vector<science::Quantity>& strips);
@@ -85,6 +85,7 @@ class PaleoChart : public QWidget {
     int lineHeight() const; // one line of the chart's text
 
     science::Timeline& timeline_;
+    const Look& look_;
     const Scale& scale_;
     std::vector<science::Quantity> quantities_;
     QPixmap curves_;                   // everything but the cursors, redrawn only when the curves change

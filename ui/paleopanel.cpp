@@ -45,8 +45,8 @@ QLabel* makeLabel(QWidget* parent) {
 
 } // namespace
 
-PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, const QString& dataFolder)
-    : QWidget(parent), platform_(platform), scale_(scale) {
+PaleoPanel::PaleoPanel(Platform& platform, const Look& look, QWidget* parent, const QString& dataFolder)
+    : QWidget(parent), platform_(platform), look_(look), scale_(look.scale) {
     setObjectName(QStringLiteral("PaleoPanel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -101,7 +101,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     }
 
     timeline_ = std::make_unique<science::Timeline>(*load->data);
-    chart_ = new PaleoChart(*timeline_, scale_, this);
+    chart_ = new PaleoChart(*timeline_, look_, this);
     chart_->setObjectName(QStringLiteral("chart"));
     stripChoice_ = new StripChoice(this);
     stripChoice_->setObjectName(QStringLiteral("strips"));
@@ -121,7 +121,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent, 
     comparison_ = new ComparisonTable(this);
     comparison_->setObjectName(QStringLiteral("comparison"));
     comparison_->hide();
-    sketch_ = new OrbitSketch(scale_, this);
+    sketch_ = new OrbitSketch(look_, this);
     sketch_->setObjectName(QStringLiteral("sketch"));
 
     latitudeLabel_ = makeLabel(this);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../app/platform.h"
-#include "geometry.h"
+#include "look.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
 
@@ -36,9 +36,8 @@ class StripChoice;
 class PaleoPanel : public QWidget {
     Q_OBJECT
   public:
-    // Drawn at `scale`, the window's. `dataFolder` empty: the data shipped inside the program.
-    PaleoPanel(Platform& platform, const Scale& scale, QWidget* parent,
-               const QString& dataFolder = QString());
+    // Drawn with `look`, the window's. `dataFolder` empty: the data shipped inside the program.
+    PaleoPanel(Platform& platform, const Look& look, QWidget* parent, const QString& dataFolder = QString());
     ~PaleoPanel() override;
 
     bool hasData() const { return timeline_ != nullptr; }
@@ -75,6 +74,7 @@ class PaleoPanel : public QWidget {
     void dayChanged(int index);
 
     Platform& platform_;
+    const Look& look_;
     const Scale& scale_;
     std::optional<science::PaleoLoad> ownLoad_; // data read from a folder of the caller
     std::unique_ptr<science::Timeline> timeline_;

@@ -68,7 +68,7 @@ QImage rendered(const Control& frame, const ui::Scale& scale, qreal ratio) {
     QPainter p(&img);
     ui::applyRatioBelowOne(p);
     ui::PaintCache cache;
-    ui::paintContainer(p, frame, area, scale, &cache);
+    ui::paintContainer(p, frame, area, ui::Look{.scale = scale}, &cache);
     return img;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
+#include "ui/look.h"
 
 #include <QTest>
 
@@ -42,11 +43,11 @@ class ContrastTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void cleanup() { ui::setStrongContrast(false); }
     void shadeReachesTheRatioWithTheSameHue_data();
     void shadeReachesTheRatioWithTheSameHue();
     void everyColouredLabelOfTheLayoutReachesTheRatio();
     void menuRedrawsLabelsAndLeavesShapes();
+    void eachWindowKeepsItsOwnContrast();
 };
 
 void ContrastTest::shadeReachesTheRatioWithTheSameHue_data() {
@@ -66,9 +67,10 @@ void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
     QFETCH(QColor, fore);
     QFETCH(QColor, back);
     QFETCH(bool, changed);
-    QCOMPARE(ui::textColor(fore, back), fore); // off by default
-    ui::setStrongContrast(true);
-    const QColor shade = ui::textColor(fore, back);
+    const ui::Look normal;
+    const ui::Look strong{.scale = ui::Scale(), .strongContrast = true};
+    QCOMPARE(normal.textColor(fore, back), fore);
+    const QColor shade = strong.textColor(fore, back);
     QCOMPARE(shade != fore, changed);
     // Measured on the colour as painted, 8 bits a channel.
     const QColor painted(shade.rgb());
@@ -83,7 +85,7 @@ void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
 
 void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
     WindowHarness h;
-    ui::setStrongContrast(true);
+    const ui::Look strong{.scale = ui::Scale(), .strongContrast = true};
     int darkened = 0;
     for (const auto& c : h.app->form().controls()) {
         if (c->kind() != Kind::Label || isSystemColor(c->foreColor())) {
@@ -91,7 +93,7 @@ void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
         }
         const QColor fore = ui::toQColor(c->foreColor());
         const QColor back = ui::toQColor(c->backColor());
-        const QColor shade = ui::textColor(fore, back);
+        const QColor shade = strong.textColor(fore, back);
         QVERIFY2(ui::contrastRatio(QColor(shade.rgb()), back) >= 7,
                  qPrintable(c->name() + QLatin1Char(' ') + shade.name()));
         if (fore.hslSaturationF() > 0) {
@@ -112,8 +114,10 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     QVERIFY(ui::contrastRatio(before, Qt::white) < 3);
 
     QAction* contrast = h.window->displayMenu().action(QStringLiteral("contraste"));
+    QVERIFY(!h.window->look().strongContrast); // off by default
     contrast->trigger();
     QVERIFY(contrast->isChecked());
+    QVERIFY(h.window->look().strongContrast);
     const QImage shown = h.grab("Frame9");
     const QColor after = darkest(shown, box);
     // Antialiased strokes of small text blend with the ground: below the 7 of the pen, well above before.
@@ -126,6 +130,29 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
 
     contrast->trigger();
     QCOMPARE(darkest(h.grab("Frame9"), box), before);
+}
+
+// Two windows side by side, as the tests build them: the contrast is each one's own.
+void ContrastTest::eachWindowKeepsItsOwnContrast() {
+    Settings strongByDefault = Settings::defaults();
+    strongByDefault.display.strongContrast = true;
+    WindowHarness normal;
+    WindowHarness strong(strongByDefault);
+    WindowHarness later;
+    for (WindowHarness* h : {&normal, &strong, &later}) {
+        h->click("influence");
+        h->click("equinoxe");
+    }
+    const QRect box = ui::Scale()
+                          .paintedRect(normal["Label16"])
+                          .translated(ui::Scale().boxRect(normal["Frame10"]).topLeft());
+    const QColor plain = darkest(normal.grab("Frame9"), box);
+    const QColor reinforced = darkest(strong.grab("Frame9"), box);
+    QVERIFY(ui::contrastRatio(reinforced, Qt::white) > ui::contrastRatio(plain, Qt::white) + 1.5);
+    // A window built after another turned it on starts without it, and the other keeps it.
+    QVERIFY(!later.window->look().strongContrast);
+    QCOMPARE(darkest(later.grab("Frame9"), box), plain);
+    QCOMPARE(darkest(strong.grab("Frame9"), box), reinforced);
 }
 
 QTEST_MAIN(ContrastTest)

@@ -336,7 +336,7 @@ void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {
     co2.write(QByteArray(resource(science::kCo2File)).replace("\n20168,", "\n20168;"));
     co2.close();
     h.click(QStringLiteral("ans"));
-    ui::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    ui::PaleoPanel panel(h.platform, h.window->look(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(panel.hasData());
     QTRY_COMPARE(h.platform.errors.size(), 1);
     const QString error = h.platform.errors[0];

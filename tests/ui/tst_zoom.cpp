@@ -2,7 +2,6 @@
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "support/workingfolder.h"
-#include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/paleochart.h"
@@ -411,7 +410,7 @@ void ZoomTest::schoolDefaultsAreApplied() {
     QCOMPARE(h.window->zoomer().fitted(), fit);
     QCOMPARE(menu.action(QStringLiteral("ajuster"))->isChecked(), fit);
     QCOMPARE(menu.action(QStringLiteral("contraste"))->isChecked(), contrast);
-    QCOMPARE(ui::strongContrast(), contrast);
+    QCOMPARE(h.window->look().strongContrast, contrast);
     if (!fit) {
         QCOMPARE(h.window->scale().factor(), step);
     }
