@@ -576,12 +576,13 @@ QRect PaleoChart::cursorRect(int age) const {
 
 void PaleoChart::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
-    if (curvesDirty_ || curves_.size() != size() * ratio) {
+    if (curvesDirty_ || curves_.size() != size() * ratio || curvesStrong_ != look_.strongContrast) {
         curves_ = QPixmap(size() * ratio);
         curves_.setDevicePixelRatio(ratio);
         QPainter cp(&curves_);
         drawCurves(cp);
         curvesDirty_ = false;
+        curvesStrong_ = look_.strongContrast;
         insolationDirty_ = false;
     } else if (insolationDirty_) {
         // A new latitude or day: the other curves stay as they are.

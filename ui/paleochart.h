@@ -92,6 +92,7 @@ class PaleoChart : public QWidget {
     mutable std::vector<QRect> boxes_; // the strips' boxes, for `boxesSize_`
     mutable QSize boxesSize_;
     bool curvesDirty_ = true;
+    bool curvesStrong_ = false;    // the contrast `curves_` was drawn with
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
     QString summary_;
     QString summaryB_;

@@ -315,10 +315,12 @@ void View::rescale() {
 }
 
 void View::repaintAll() {
-    for (const auto& [control, widget] : widgets_) {
-        if (control->kind() == Kind::Form || control->kind() == Kind::Frame) {
-            widget->update();
-        }
+    // Every widget, not only the surfaces: a surface's repaint leaves out the children that
+    // paint all their pixels themselves, as the 700 000-year panel's chart and orbit do.
+    QWidget* client = widgetOf(app_.form().window());
+    client->update();
+    for (QWidget* child : client->findChildren<QWidget*>()) {
+        child->update();
     }
 }
 

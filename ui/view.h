@@ -35,7 +35,7 @@ class View : public QObject, public Observer {
     // Lays every widget out again after a change of zoom: places, fonts, and the shown
     // pictures read again at their new size.
     void rescale();
-    // Paints every surface again, after a change of how colours are drawn.
+    // Paints every widget of the form again, after a change of how colours are drawn.
     void repaintAll();
 
   signals:

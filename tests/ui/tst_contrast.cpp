@@ -4,7 +4,11 @@
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
+#include "ui/paleochart.h"
+#include "ui/paleohost.h"
+#include "ui/paleopanel.h"
 
+#include <QScreen>
 #include <QTest>
 
 using namespace variorbe;
@@ -37,6 +41,16 @@ QColor darkest(const QImage& img, const QRect& area) {
     return found;
 }
 
+// The part of the window's screen image that `w` covers, once pending repaints are done.
+QImage onScreen(WindowHarness& h, const QWidget* w) {
+    QCoreApplication::processEvents();
+    const QPoint at = w->mapTo(h.window.get(), QPoint(0, 0));
+    return h.window->screen()
+        ->grabWindow(h.window->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class ContrastTest : public QObject {
@@ -48,6 +62,7 @@ class ContrastTest : public QObject {
     void everyColouredLabelOfTheLayoutReachesTheRatio();
     void menuRedrawsLabelsAndLeavesShapes();
     void eachWindowKeepsItsOwnContrast();
+    void chartRedrawsItsTextWithTheMenu();
 };
 
 void ContrastTest::shadeReachesTheRatioWithTheSameHue_data() {
@@ -153,6 +168,36 @@ void ContrastTest::eachWindowKeepsItsOwnContrast() {
     QVERIFY(!later.window->look().strongContrast);
     QCOMPARE(darkest(later.grab("Frame9"), box), plain);
     QCOMPARE(darkest(strong.grab("Frame9"), box), reinforced);
+}
+
+// The chart keeps its curves and their text in an image of its own, drawn again only when
+// something it shows changes: the contrast is one of them.
+void ContrastTest::chartRedrawsItsTextWithTheMenu() {
+    WindowHarness h;
+    h.click("ans");
+    const ui::PaleoPanel* panel = h.window->paleo().panel();
+    QVERIFY(panel != nullptr && panel->chart() != nullptr);
+    ui::PaleoChart* chart = panel->chart();
+    h["Frame14"].setVisible(false); // the about box lies over the panels
+    h.app->flush();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    // The repaints posted while the window was shown are done: the screen changes only as asked.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage before = chart->grab().toImage();
+    QCOMPARE(onScreen(h, chart), before.convertToFormat(QImage::Format_RGB32));
+
+    QAction* contrast = h.window->displayMenu().action(QStringLiteral("contraste"));
+    contrast->trigger();
+    const QImage after = chart->grab().toImage();
+    // What the window shows: the menu's repaint reaches the chart inside its frame.
+    QCOMPARE(onScreen(h, chart), after.convertToFormat(QImage::Format_RGB32));
+    chart->rescaled();
+    QCOMPARE(after, chart->grab().toImage());
+    QVERIFY(after != before); // today's CO2 value is written in a red below 7:1
+
+    contrast->trigger();
+    QCOMPARE(chart->grab().toImage(), before);
 }
 
 QTEST_MAIN(ContrastTest)
