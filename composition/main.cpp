@@ -11,10 +11,10 @@ int main(int argc, char* argv[]) {
     if (!variorbe::ui::checkEnvironment(argc, argv)) {
         return 1;
     }
-    variorbe::ui::prepareScreenScale();
+    const double baseZoom = variorbe::ui::prepareScreenScale();
     auto guard = std::make_unique<variorbe::ui::ScreenFailureGuard>();
     QApplication qtApp(argc, argv);
     guard.reset();
-    const auto program = variorbe::startProgram();
+    const auto program = variorbe::startProgram(baseZoom);
     return QApplication::exec();
 }

@@ -10,7 +10,7 @@
 
 namespace variorbe {
 
-std::unique_ptr<Program> startProgram() {
+std::unique_ptr<Program> startProgram(double baseZoom) {
     QApplication::setOrganizationName(QStringLiteral("Variorbe"));
     QApplication::setApplicationName(QStringLiteral("Variorbe"));
     ui::installQtTranslations(*qApp);
@@ -24,7 +24,8 @@ std::unique_ptr<Program> startProgram() {
         qWarning("%s", qUtf8Printable(warning));
     }
     program->app = makeVariorbe(program->platform, std::move(settings));
-    program->window = std::make_unique<ui::MainWindow>(*program->app);
+    ui::keepNoDialogHistory();
+    program->window = std::make_unique<ui::MainWindow>(*program->app, baseZoom);
     program->paleo = std::make_unique<paleo::PaleoHost>(*program->app, program->window->view());
     program->platform.setWindow(program->window.get(), program->window->scale());
     // The about box's clock counts from the creation of the window.

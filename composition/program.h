@@ -21,6 +21,7 @@ struct Program {
 };
 
 // Creates the window from its layout, runs Load and shows it. A QApplication must exist.
-std::unique_ptr<Program> startProgram();
+// `baseZoom`: the zoom at 100 %, as ui::prepareScreenScale() returned it.
+std::unique_ptr<Program> startProgram(double baseZoom = 1);
 
 } // namespace variorbe

@@ -4,7 +4,6 @@
 #include "typography.h"
 
 #include "science/frenchtext.h"
-#include "ui/contrast.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +20,8 @@ constexpr double kDeg = std::numbers::pi / 180;
 constexpr int kTiltBoxHeight = 46;
 } // namespace
 
-OrbitSketch::OrbitSketch(const ui::Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
+OrbitSketch::OrbitSketch(const ui::Look& look, QWidget* parent)
+    : QWidget(parent), look_(look), scale_(look.scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Orbite de la Terre à la date du curseur"));
 }
@@ -74,7 +74,7 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     const QFontMetricsF fm(p.font());
     const auto sc = [this](double at100) { return scale_.scaledF(at100); };
     const double line = scale_.scaled(1);
-    p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
+    p.setPen(look_.textColor(QColor(60, 60, 60), Qt::white));
     p.drawText(QRectF(0, 0, width(), fm.height()), Qt::AlignHCenter,
                QStringLiteral("Orbite vue du pôle Nord"));
 
@@ -114,7 +114,7 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(160, 40, 30), line, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawLine(sun, perihelion);
-    p.setPen(ui::textColor(QColor(160, 40, 30), Qt::white));
+    p.setPen(look_.textColor(QColor(160, 40, 30), Qt::white));
     p.setBrush(QColor(160, 40, 30));
     p.drawEllipse(perihelion, sc(2.5), sc(2.5));
     // Inside the orbit, where the seasons' names are not.
@@ -142,7 +142,7 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
             box.moveCenter(earth + QPointF(0, -off - sc(1)));
             box.moveLeft(std::clamp(box.left(), 0.0, width() - box.width()));
         }
-        p.setPen(ui::textColor(QColor(20, 60, 140), Qt::white));
+        p.setPen(look_.textColor(QColor(20, 60, 140), Qt::white));
         p.drawText(box, Qt::AlignCenter, seasons[k]);
     }
 
@@ -159,7 +159,7 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     const QPointF axis(std::sin(tilt) * (radius + sc(9)), -std::cos(tilt) * (radius + sc(9)));
     p.setPen(QPen(QColor(20, 20, 20), sc(1.5)));
     p.drawLine(globe - axis, globe + axis);
-    p.setPen(ui::textColor(QColor(40, 40, 40), Qt::white));
+    p.setPen(look_.textColor(QColor(40, 40, 40), Qt::white));
     p.drawText(
         QRectF(sc(50), cy - sc(14), width() - sc(52), sc(28)),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "science/orbit.h"
-#include "ui/geometry.h"
+#include "ui/look.h"
 
 #include <QWidget>
 
@@ -15,8 +15,8 @@ namespace variorbe::paleo {
 class OrbitSketch : public QWidget {
     Q_OBJECT
   public:
-    // Drawn at `scale`, the window's.
-    OrbitSketch(const ui::Scale& scale, QWidget* parent);
+    // Drawn with `look`, the window's.
+    OrbitSketch(const ui::Look& look, QWidget* parent);
 
     void setOrbit(const science::OrbitalElements& orbit);
     const science::OrbitalElements& orbit() const { return orbit_; }
@@ -31,6 +31,7 @@ class OrbitSketch : public QWidget {
     double semiMajorAxis() const;
     double tiltBoxHeight() const;
 
+    const ui::Look& look_;
     const ui::Scale& scale_;
 
     science::OrbitalElements orbit_;

@@ -5,7 +5,6 @@
 #include "science/frenchtext.h"
 #include "typography.h"
 #include "ui/accessibility.h"
-#include "ui/contrast.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -35,10 +34,10 @@ QColor rgb(unsigned colour) {
 
 } // namespace
 
-PaleoChart::PaleoChart(Timeline& timeline, const ui::Scale& scale, QWidget* parent)
-    : QWidget(parent), timeline_(timeline),
-      scale_(scale), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
-                                 Quantity::Insolation, Quantity::Temperature} {
+PaleoChart::PaleoChart(Timeline& timeline, const ui::Look& look, QWidget* parent)
+    : QWidget(parent), timeline_(timeline), look_(look),
+      scale_(look.scale), quantities_{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
+                                      Quantity::Insolation, Quantity::Temperature} {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::SizeHorCursor);
@@ -313,14 +312,14 @@ void PaleoChart::drawRecord(QPainter& p, const QRect& b, Quantity q) const {
         const double f = double(Timeline::kOldest - age) / double(Timeline::kOldest - Timeline::kNewest);
         points.append(QPointF(b.left() + f * (b.width() - 1), axis.y(s.value)));
     }
-    p.setPen(QPen(rgb(c.colour), scale_.scaled(1)));
+    p.setPen(QPen(curveColour(q), scale_.scaled(1)));
     p.drawPolyline(points);
 }
 
 void PaleoChart::drawSampled(QPainter& p, const QRect& b, Quantity q) const {
     // A one-pixel pen takes the raster engine's fast line path: a new latitude redraws in time
     // for a drag of the scroll bar.
-    p.setPen(QPen(rgb(curve(q).colour), scale_.scaled(1)));
+    p.setPen(QPen(curveColour(q), scale_.scaled(1)));
     const Axis axis = axisOf(q, b);
     QPolygonF points;
     points.reserve(timeline_.sampleCount());
@@ -363,7 +362,7 @@ void PaleoChart::drawMelts(QPainter& p, const QRect& b, Quantity q) const {
     const auto sc = [this](double at100) { return scale_.scaledF(at100); };
     const int row = lineHeight();
     p.setFont(chartFont());
-    p.setPen(ui::textColor(QColor(70, 70, 70), Qt::white));
+    p.setPen(look_.textColor(QColor(70, 70, 70), Qt::white));
     for (std::size_t i = 0; i < std::size(science::kTerminations); ++i) {
         const double x = xOf(science::kTerminations[i]);
         p.drawText(QRectF(x - sc(20), b.top() + sc(1), sc(40), row), Qt::AlignHCenter | Qt::AlignTop,
@@ -371,7 +370,7 @@ void PaleoChart::drawMelts(QPainter& p, const QRect& b, Quantity q) const {
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(rgb(curve(q).colour));
+    p.setBrush(curveColour(q));
     for (double age : timeline_.run(q).deglaciations) {
         const double x = xOf(int(std::lround(age)));
         const double y = b.top() + row + sc(1);
@@ -414,7 +413,7 @@ void PaleoChart::drawStripTitle(QPainter& p, const QRect& b, Quantity q) const {
     p.setFont(plain);
     const QString detail = rowText(c.detail);
     if (!detail.isEmpty()) {
-        p.setPen(ui::textColor(QColor(80, 80, 80), Qt::white));
+        p.setPen(look_.textColor(QColor(80, 80, 80), Qt::white));
         const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);
         // A title with today's value leaves room for it at the right. What does not fit beside the
         // title is cut short rather than drawn past the strip.
@@ -424,7 +423,7 @@ void PaleoChart::drawStripTitle(QPainter& p, const QRect& b, Quantity q) const {
     }
     if (c.explanationLines > 0) {
         // Grey, not the curve's colour: text is not read as part of the curve.
-        p.setPen(ui::textColor(QColor(70, 70, 70), Qt::white));
+        p.setPen(look_.textColor(QColor(70, 70, 70), Qt::white));
         const int wrap = c.explanationLines > 1 ? Qt::TextWordWrap : 0;
         p.drawText(QRectF(b.left(), titleTop + titleRow - scale_.scaled(2), b.width(),
                           c.explanationLines * lineHeight()),
@@ -449,10 +448,15 @@ void PaleoChart::drawToday(QPainter& p, const QRect& b, Quantity q) const {
     p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x - sc(3), titleTop + sc(5)));
     p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
     p.setFont(chartFont(true));
-    p.setPen(ui::textColor(red, Qt::white));
+    p.setPen(look_.textColor(red, Qt::white));
     const double width = todayWidth(q);
     p.drawText(QRectF(x - sc(4) - width, titleTop, width, titleRow), Qt::AlignRight | Qt::AlignVCenter,
                rowText(c.todayText));
+}
+
+QColor PaleoChart::curveColour(Quantity q) const {
+    // Darker with "Contraste renforcé": a washed-out projector still shows the line.
+    return rgb(look_.strongContrast ? curve(q).strongColour : curve(q).colour);
 }
 
 double PaleoChart::todayWidth(Quantity q) const {
@@ -467,7 +471,7 @@ void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {
     const int row = lineHeight();
     const int line = scale_.scaled(1);
     p.setFont(chartFont());
-    p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
+    p.setPen(look_.textColor(QColor(60, 60, 60), Qt::white));
     const auto [low, high] = range(q);
     const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4), b.height() + scale_.scaled(4));
     p.drawText(labels, Qt::AlignRight | Qt::AlignTop,
@@ -485,7 +489,7 @@ void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {
     }
     // Named only where it does not run into the top or bottom value.
     if (y0 - b.top() >= row && b.bottom() - y0 >= row) {
-        p.setPen(ui::textColor(QColor(60, 60, 60), Qt::white));
+        p.setPen(look_.textColor(QColor(60, 60, 60), Qt::white));
         p.drawText(QRectF(0, y0 - row / 2.0, left - scale_.scaled(4), row), Qt::AlignRight | Qt::AlignVCenter,
                    c.mark == 0 ? QStringLiteral("0") : science::frenchNumber(c.mark, 1));
     }
@@ -504,7 +508,7 @@ void PaleoChart::drawTimeAxis(QPainter& p) const {
     const double xNow = xOf(0);
     const int row = lineHeight();
     p.setFont(chartFont());
-    p.setPen(ui::textColor(QColor(40, 40, 40), Qt::white));
+    p.setPen(look_.textColor(QColor(40, 40, 40), Qt::white));
     const int axisTop = area.bottom() + scale_.scaled(3);
     const double labelWidth = scale_.scaled(80);
     for (int age = Timeline::kOldest; age >= Timeline::kNewest; age -= Timeline::kGrid) {
@@ -561,12 +565,13 @@ QRect PaleoChart::cursorRect(int age) const {
 
 void PaleoChart::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
-    if (curvesDirty_ || curves_.size() != size() * ratio) {
+    if (curvesDirty_ || curves_.size() != size() * ratio || curvesStrong_ != look_.strongContrast) {
         curves_ = QPixmap(size() * ratio);
         curves_.setDevicePixelRatio(ratio);
         QPainter cp(&curves_);
         drawCurves(cp);
         curvesDirty_ = false;
+        curvesStrong_ = look_.strongContrast;
         insolationDirty_ = false;
     } else if (insolationDirty_) {
         // A new latitude or day: the other curves stay as they are.
@@ -592,7 +597,7 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         p.setPen(QPen(colour, line, style));
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         if (!name.isEmpty()) {
-            p.setPen(ui::textColor(colour, Qt::white));
+            p.setPen(look_.textColor(colour, Qt::white));
             p.drawText(QRectF(x - row, area.top() - row, 2 * row, row), Qt::AlignCenter, name);
         }
     };
@@ -616,7 +621,7 @@ void PaleoChart::paintEvent(QPaintEvent* event) {
         QRectF label((xa + xb - w) / 2, band.top(), w, band.height());
         label.moveLeft(std::clamp(label.left(), 0.0, width() - w));
         p.fillRect(label, Qt::white);
-        p.setPen(ui::textColor(bColour, Qt::white));
+        p.setPen(look_.textColor(bColour, Qt::white));
         p.drawText(label, Qt::AlignCenter, text);
     }
     drawCursor(timeline_.cursor(), QColor(20, 20, 20), Qt::SolidLine, b ? QStringLiteral("A") : QString());

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "science/timeline.h"
-#include "ui/geometry.h"
+#include "ui/look.h"
 
 #include <QPixmap>
 #include <QStringList>
@@ -20,8 +20,8 @@ namespace variorbe::paleo {
 class PaleoChart : public QWidget {
     Q_OBJECT
   public:
-    // Drawn at `scale`, the window's.
-    PaleoChart(science::Timeline& timeline, const ui::Scale& scale, QWidget* parent);
+    // Drawn with `look`, the window's.
+    PaleoChart(science::Timeline& timeline, const ui::Look& look, QWidget* parent);
 
     // The curves, from the top; an empty list keeps the present one.
     void setStrips(const std::vector<science::Quantity>& strips);
@@ -83,6 +83,7 @@ class PaleoChart : public QWidget {
     void drawScale(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawToday(QPainter& p, const QRect& box, science::Quantity q) const;
     double todayWidth(science::Quantity q) const;
+    QColor curveColour(science::Quantity q) const;
     void drawCurve(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawSampled(QPainter& p, const QRect& box, science::Quantity q) const;
     void drawRecord(QPainter& p, const QRect& box, science::Quantity q) const;
@@ -107,12 +108,14 @@ class PaleoChart : public QWidget {
     int lineHeight() const; // one line of the chart's text
 
     science::Timeline& timeline_;
+    const ui::Look& look_;
     const ui::Scale& scale_;
     std::vector<science::Quantity> quantities_;
     QPixmap curves_;                   // everything but the cursors, redrawn only when the curves change
     mutable std::vector<QRect> boxes_; // the strips' boxes, for `boxesSize_`
     mutable QSize boxesSize_;
     bool curvesDirty_ = true;
+    bool curvesStrong_ = false;    // the contrast `curves_` was drawn with
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
     QString summary_;
     QString summaryB_;

@@ -40,7 +40,7 @@ void PaleoHost::sync(const std::vector<Control*>& changed) {
         if (frameWidget_ == nullptr) {
             return;
         }
-        panel_ = new PaleoPanel(app_.platform(), view_.scale(), frameWidget_);
+        panel_ = new PaleoPanel(app_.platform(), view_.look(), frameWidget_);
         connect(&view_, &ui::View::rescaled, panel_, [this] {
             panel_->rescale();
             place();

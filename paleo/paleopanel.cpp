@@ -46,8 +46,8 @@ QLabel* makeLabel(QWidget* parent) {
 
 } // namespace
 
-PaleoPanel::PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* parent, const QString& dataFolder)
-    : QWidget(parent), platform_(platform), scale_(scale) {
+PaleoPanel::PaleoPanel(Platform& platform, const ui::Look& look, QWidget* parent, const QString& dataFolder)
+    : QWidget(parent), platform_(platform), look_(look), scale_(look.scale) {
     setObjectName(QStringLiteral("PaleoPanel"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -118,7 +118,7 @@ void PaleoPanel::tellMissingRecords(const std::vector<science::DataError>& missi
 }
 
 void PaleoPanel::build(const science::PaleoData& paleoData) {
-    chart_ = new PaleoChart(*timeline_, scale_, this);
+    chart_ = new PaleoChart(*timeline_, look_, this);
     chart_->setObjectName(QStringLiteral("chart"));
     stripChoice_ = new StripChoice(this);
     stripChoice_->setObjectName(QStringLiteral("strips"));
@@ -142,7 +142,7 @@ void PaleoPanel::build(const science::PaleoData& paleoData) {
     comparison_ = new ComparisonTable(this);
     comparison_->setObjectName(QStringLiteral("comparison"));
     comparison_->hide();
-    sketch_ = new OrbitSketch(scale_, this);
+    sketch_ = new OrbitSketch(look_, this);
     sketch_->setObjectName(QStringLiteral("sketch"));
 
     latitudeLabel_ = makeLabel(this);

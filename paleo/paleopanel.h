@@ -4,7 +4,7 @@
 #include "app/platform.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
-#include "ui/geometry.h"
+#include "ui/look.h"
 
 #include <QWidget>
 
@@ -40,8 +40,8 @@ class StripChoice;
 class PaleoPanel : public QWidget {
     Q_OBJECT
   public:
-    // Drawn at `scale`, the window's. `dataFolder` empty: the data shipped inside the program.
-    PaleoPanel(Platform& platform, const ui::Scale& scale, QWidget* parent,
+    // Drawn with `look`, the window's. `dataFolder` empty: the data shipped inside the program.
+    PaleoPanel(Platform& platform, const ui::Look& look, QWidget* parent,
                const QString& dataFolder = QString());
     ~PaleoPanel() override;
 
@@ -90,6 +90,7 @@ class PaleoPanel : public QWidget {
     void dayChanged(int index);
 
     Platform& platform_;
+    const ui::Look& look_;
     const ui::Scale& scale_;
     std::optional<science::PaleoLoad> ownLoad_; // data read from a folder of the caller
     std::unique_ptr<science::Timeline> timeline_;

@@ -11,8 +11,8 @@
 
 namespace variorbe::ui {
 
-ContainerWidget::ContainerWidget(const Control& container, const Scale& scale, QWidget* parent)
-    : QWidget(parent), container_(container), scale_(scale) {
+ContainerWidget::ContainerWidget(const Control& container, const Look& look, QWidget* parent)
+    : QWidget(parent), container_(container), look_(look) {
     setObjectName(container.name());
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (const Control* c : container.children()) {
@@ -23,7 +23,7 @@ ContainerWidget::ContainerWidget(const Control& container, const Scale& scale, Q
 }
 
 QRect ContainerWidget::shownRect(const Control& child) const {
-    return child.visible() ? scale_.paintedRect(child) : QRect();
+    return child.visible() ? look_.scale.paintedRect(child) : QRect();
 }
 
 void ContainerWidget::childChanged(const Control& child) {
@@ -47,7 +47,7 @@ void ContainerWidget::containerChanged() {
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     applyRatioBelowOne(p);
-    paintContainer(p, container_, event->rect(), scale_, &cache_);
+    paintContainer(p, container_, event->rect(), look_, &cache_);
 }
 
 void ContainerWidget::mousePressEvent(QMouseEvent* event) {

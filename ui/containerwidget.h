@@ -18,11 +18,11 @@ class DragOutline;
 class ContainerWidget : public QWidget {
     Q_OBJECT
   public:
-    // Painted at `scale`, which the window owns and changes with the zoom.
-    ContainerWidget(const Control& container, const Scale& scale, QWidget* parent);
+    // Painted with `look`, which the window owns and changes with the zoom and the contrast.
+    ContainerWidget(const Control& container, const Look& look, QWidget* parent);
 
     const Control& control() const { return container_; }
-    const Scale& scale() const { return scale_; }
+    const Scale& scale() const { return look_.scale; }
     // Repaints what a graphical child covered before and covers now.
     void childChanged(const Control& child);
     // Full repaint, for changes of the container itself.
@@ -40,7 +40,7 @@ class ContainerWidget : public QWidget {
     QRect shownRect(const Control& child) const;
 
     const Control& container_;
-    const Scale& scale_;
+    const Look& look_;
     std::unordered_map<const Control*, QRect> painted_;
     PaintCache cache_;
     QPointer<DragOutline> outline_;

@@ -10,7 +10,6 @@ namespace {
 
 // Above the usual 4.5:1: a projector washes colours out.
 constexpr double kWanted = 7;
-bool gStrongContrast = false;
 
 double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -33,16 +32,8 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-bool strongContrast() {
-    return gStrongContrast;
-}
-
-void setStrongContrast(bool on) {
-    gStrongContrast = on;
-}
-
-QColor textColor(const QColor& fore, const QColor& back) {
-    if (!gStrongContrast || contrastRatio(fore, back) >= kWanted) {
+QColor strongTextColor(const QColor& fore, const QColor& back) {
+    if (contrastRatio(fore, back) >= kWanted) {
         return fore;
     }
     // Darker on a ground that black suits better, lighter otherwise; the lightness

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "displaymenu.h"
 
-#include "contrast.h"
+#include "look.h"
 #include "panelimage.h"
 #include "view.h"
 #include "zoomer.h"
@@ -13,8 +13,8 @@
 
 namespace variorbe::ui {
 
-DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form)
-    : QObject(&window), window_(window), zoomer_(zoomer), view_(view), form_(form),
+DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& look, const Form& form)
+    : QObject(&window), window_(window), zoomer_(zoomer), view_(view), look_(look), form_(form),
       menu_(window.menuBar()->addMenu(QStringLiteral("&Affichage"))) {
     menu_->setObjectName(QStringLiteral("affichage"));
     fit_ = add(QStringLiteral("ajuster"), QStringLiteral("Ajuster à la fenêtre"),
@@ -43,7 +43,6 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const 
     connect(leaveFullScreen_, &QAction::triggered, this, [this] { fullScreen_->setChecked(false); });
     contrast_ = add(QStringLiteral("contraste"), QStringLiteral("Contraste renforcé"), {});
     contrast_->setCheckable(true);
-    ui::setStrongContrast(false);
     connect(contrast_, &QAction::toggled, this, &DisplayMenu::setStrongContrast);
     menu_->addSeparator();
     connect(add(QStringLiteral("copier"), QStringLiteral("Copier l'image du panneau"),
@@ -115,8 +114,8 @@ void DisplayMenu::showWindowState() {
 
 void DisplayMenu::setStrongContrast(bool on) {
     contrast_->setChecked(on);
-    if (on != strongContrast()) {
-        ui::setStrongContrast(on);
+    if (on != look_.strongContrast) {
+        look_.strongContrast = on;
         view_.repaintAll();
     }
 }

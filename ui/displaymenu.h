@@ -13,6 +13,7 @@ namespace variorbe::ui {
 
 class View;
 class Zoomer;
+struct Look;
 } // namespace variorbe::ui
 
 namespace variorbe {
@@ -27,7 +28,8 @@ namespace variorbe::ui {
 class DisplayMenu : public QObject {
     Q_OBJECT
   public:
-    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, const Form& form);
+    // "Contraste renforcé" sets the contrast of `look`, the window's.
+    DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& look, const Form& form);
 
     QMenu* menu() const { return menu_; }
     QAction* action(const QString& name) const;
@@ -49,6 +51,7 @@ class DisplayMenu : public QObject {
     QMainWindow& window_;
     Zoomer& zoomer_;
     View& view_;
+    Look& look_;
     const Form& form_;
     QMenu* menu_;
     QAction* fit_;

@@ -60,17 +60,32 @@ QColor toQColor(Color c) {
     }
 }
 
+namespace {
+
+// Fonts are asked for at every paint; a handful of font settings occur, each built once. The
+// window draws at one factor at a time, and a fitted window takes a new one at every resize:
+// the fonts of one factor only are kept.
+struct BuiltFonts {
+    double factor = 0;
+    std::vector<std::pair<FontSpec, QFont>> fonts;
+};
+
+BuiltFonts& builtFonts() {
+    static BuiltFonts built;
+    return built;
+}
+
+} // namespace
+
 QFont Scale::font(const FontSpec& f) const {
-    // Asked for at every paint; a handful of font settings occur, each built once.
-    struct Built {
-        FontSpec settings;
-        double zoom;
-        QFont font;
-    };
-    static std::vector<Built> built;
-    for (const Built& b : built) {
-        if (b.settings == f && b.zoom == factor_) {
-            return b.font;
+    BuiltFonts& built = builtFonts();
+    if (built.factor != factor_) {
+        built.factor = factor_;
+        built.fonts.clear();
+    }
+    for (const auto& [settings, font] : built.fonts) {
+        if (settings == f) {
+            return font;
         }
     }
     QFont font;
@@ -79,8 +94,12 @@ QFont Scale::font(const FontSpec& f) const {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    built.push_back({f, factor_, font});
+    built.fonts.emplace_back(f, font);
     return font;
+}
+
+std::size_t Scale::fontsKept() {
+    return builtFonts().fonts.size();
 }
 
 QFont Scale::font(double pointsAt100, bool bold) const {

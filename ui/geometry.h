@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <cstddef>
+
 namespace variorbe::ui {
 
 using variorbe::kTwipsPerPixel;
@@ -39,6 +41,8 @@ class Scale {
     QFont font(const FontSpec& f) const;
     // A face of the layout at `pointsAt100` points, zoomed.
     QFont font(double pointsAt100, bool bold = false) const;
+    // How many fonts are kept built: only those of the factor asked for last.
+    static std::size_t fontsKept();
 
   private:
     double factor_ = 1;

@@ -25,23 +25,23 @@ QIcon windowIcon() {
     return icon;
 }
 
-MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
-    // Qt's file dialogs keep their history in the user's QtProject.conf. The program writes
-    // nothing but the files the user saves: that store is sent where no file can be made,
-    // and the dialogs remember their folder for the session only.
+void keepNoDialogHistory() {
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     }
+}
+
+MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Scale(baseZoom)} {
     installAccessibility();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
-    client_ = new ContainerWidget(form, scale_, this);
+    client_ = new ContainerWidget(form, look_, this);
     buildMenus();
-    view_ = std::make_unique<View>(app, client_, scale_);
-    zoomer_ = new Zoomer(*this, client_, *view_, scale_);
-    focusRing_ = new FocusRing(client_, scale_);
+    view_ = std::make_unique<View>(app, client_, look_);
+    zoomer_ = new Zoomer(*this, client_, *view_, look_.scale, baseZoom);
+    focusRing_ = new FocusRing(client_, look_.scale);
     connect(view_.get(), &View::rescaled, focusRing_, &FocusRing::follow);
-    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, app.form());
+    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, look_, app.form());
     // A school's defaults; full screen waits for the window to be shown.
     const Settings::Display& display = app.settings().display;
     displayMenu_->setStrongContrast(display.strongContrast);
@@ -54,7 +54,7 @@ MainWindow::MainWindow(App& app) : app_(app), scale_(baseZoom()) {
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     // Restored place and size, the layout's at 100 % whatever the zoom; the controls
     // keep their places whatever the size.
-    const Scale atBase(baseZoom());
+    const Scale atBase(baseZoom);
     move(atBase.px(form.left()), atBase.px(form.top()));
     resize(atBase.boxRect(form).size());
 }

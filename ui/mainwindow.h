@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
-#include "geometry.h"
+#include "look.h"
 
 #include <QMainWindow>
 
@@ -21,13 +21,16 @@ class Zoomer;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(App& app);
+    // `baseZoom`: the zoom at 100 %, below 1 when the screen's scale was taken as the zoom
+    // (prepareScreenScale()).
+    explicit MainWindow(App& app, double baseZoom = 1);
     ~MainWindow() override;
 
     View& view() { return *view_; }
     Zoomer& zoomer() { return *zoomer_; }
-    // What every part of the window is drawn at.
-    const Scale& scale() const { return scale_; }
+    // How every part of the window is drawn, and the scale it is drawn at.
+    const Look& look() const { return look_; }
+    const Scale& scale() const { return look_.scale; }
     DisplayMenu& displayMenu() { return *displayMenu_; }
     FocusRing& focusRing() { return *focusRing_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
@@ -41,7 +44,7 @@ class MainWindow : public QMainWindow {
     void addItems(QMenu* menu, const Control& parent);
 
     App& app_;
-    Scale scale_;
+    Look look_;
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
@@ -52,5 +55,10 @@ class MainWindow : public QMainWindow {
 };
 
 QIcon windowIcon();
+
+// Qt's file dialogs keep their history in the user's QtProject.conf; the program writes
+// nothing but the files the user saves. Sends that store where no file can be made, so
+// that the dialogs remember their folder for the session only. Once, before any dialog.
+void keepNoDialogHistory();
 
 } // namespace variorbe::ui

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "painting.h"
 
-#include "contrast.h"
 #include "geometry.h"
 
 #include <QFontMetrics>
@@ -48,7 +47,7 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
 }
 
 // The label drawn into `r`, which may be its box or, for the cache, its own image.
-void drawLabel(QPainter& p, const Control& c, const QRect& r, const Scale& s) {
+void drawLabel(QPainter& p, const Control& c, const QRect& r, const Look& look) {
     p.fillRect(r, toQColor(c.backColor()));
     if (c.caption().isEmpty()) {
         return;
@@ -63,7 +62,7 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r, const Scale& s) {
     p.setClipRect(r, Qt::IntersectClip);
     // An underline is a line: drawn the same whatever was painted before.
     p.setRenderHint(QPainter::Antialiasing, false);
-    QFont font = s.font(c.font());
+    QFont font = look.scale.font(c.font());
     const QString text = c.caption();
     // The substitute face is a little wider than the one the layout was drawn
     // with: a one-line caption that overflows by a few pixels is narrowed to
@@ -73,7 +72,7 @@ void drawLabel(QPainter& p, const Control& c, const QRect& r, const Scale& s) {
         font.setStretch(std::max(1, r.width() * 100 / natural));
     }
     p.setFont(font);
-    p.setPen(textColor(toQColor(c.foreColor()), toQColor(c.backColor())));
+    p.setPen(look.textColor(toQColor(c.foreColor()), toQColor(c.backColor())));
     p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
     p.restore();
 }
@@ -127,8 +126,8 @@ void paintImage(QPainter& p, const Control& c, const Scale& s) {
     }
 }
 
-void paintLabel(QPainter& p, const Control& c, const Scale& s) {
-    drawLabel(p, c, s.boxRect(c), s);
+void paintLabel(QPainter& p, const Control& c, const Look& look) {
+    drawLabel(p, c, look.scale.boxRect(c), look);
 }
 
 // Fills every pixel of its painted rectangle.
@@ -144,19 +143,19 @@ quint64 placeKey(const QRect& r) {
 
 } // namespace
 
-void paintGraphical(QPainter& p, const Control& c, const Scale& s) {
+void paintGraphical(QPainter& p, const Control& c, const Look& look) {
     switch (c.kind()) {
     case Kind::Label:
-        paintLabel(p, c, s);
+        paintLabel(p, c, look);
         break;
     case Kind::Shape:
-        paintShape(p, c, s);
+        paintShape(p, c, look.scale);
         break;
     case Kind::Line:
-        paintLine(p, c, s);
+        paintLine(p, c, look.scale);
         break;
     case Kind::Image:
-        paintImage(p, c, s);
+        paintImage(p, c, look.scale);
         break;
     default:
         break;
@@ -178,17 +177,17 @@ bool PaintCache::isSmallFigure(const QRect& figure) {
     return figure.width() <= 48 && figure.height() <= 48;
 }
 
-const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio, const Scale& s) {
+const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio, const Look& look) {
     Entry wanted;
     wanted.caption = label.caption();
     wanted.font = label.font();
     wanted.fore = label.foreColor();
     wanted.back = label.backColor();
     wanted.style = int(label.alignment());
-    wanted.size = s.boxRect(label).size();
+    wanted.size = look.scale.boxRect(label).size();
     wanted.devicePixelRatio = devicePixelRatio;
-    wanted.zoom = s.factor();
-    wanted.strongContrast = strongContrast();
+    wanted.zoom = look.scale.factor();
+    wanted.strongContrast = look.strongContrast;
     Entry& e = entries_[&label];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);
@@ -196,7 +195,7 @@ const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio, co
         e.image.setDevicePixelRatio(devicePixelRatio);
         QPainter p(&e.image);
         applyRatioBelowOne(p);
-        drawLabel(p, label, QRect(QPoint(0, 0), e.size), s);
+        drawLabel(p, label, QRect(QPoint(0, 0), e.size), look);
     }
     return e.image;
 }
@@ -224,8 +223,9 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio, c
     return e.image;
 }
 
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Scale& s,
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Look& look,
                     PaintCache* cache) {
+    const Scale& s = look.scale;
     const QRect area(0, 0, s.px(container.width()), s.px(container.height()));
     p.fillRect(exposed, toQColor(container.backColor()));
     if (container.kind() == Kind::Frame) {
@@ -256,12 +256,12 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         const Control& c = **it;
         if (cache != nullptr && c.kind() == Kind::Label && !s.boxRect(c).isEmpty()) {
-            p.drawImage(s.boxRect(c).topLeft(), cache->label(c, dpr, s));
+            p.drawImage(s.boxRect(c).topLeft(), cache->label(c, dpr, look));
         } else if (cache != nullptr && c.kind() == Kind::Shape && !s.figureRect(c).isEmpty() &&
                    PaintCache::isSmallFigure(s.figureRect(c))) {
             p.drawImage(s.figureRect(c).topLeft(), cache->figure(c, dpr, s));
         } else {
-            paintGraphical(p, c, s);
+            paintGraphical(p, c, look);
         }
     }
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../form/control.h"
-#include "geometry.h"
+#include "look.h"
 
 #include <QImage>
 #include <QRect>
@@ -20,8 +20,8 @@ namespace variorbe::ui {
 // antialiasing, so their pixels are either fully painted or left alone.
 class PaintCache {
   public:
-    // The label as it is painted, at `devicePixelRatio`, drawn again when it changed.
-    const QImage& label(const Control& label, qreal devicePixelRatio, const Scale& scale);
+    // The label as it is painted, at `devicePixelRatio`, drawn again when it or the look changed.
+    const QImage& label(const Control& label, qreal devicePixelRatio, const Look& look);
     // The shape's figure on a transparent ground, for shapes that isSmallFigure() accepts.
     const QImage& figure(const Control& shape, qreal devicePixelRatio, const Scale& scale);
     static bool isSmallFigure(const QRect& figure);
@@ -53,8 +53,8 @@ class PaintCache {
 // Paints a container the way the window shows it: background, then for a Frame
 // its etched border and caption, then its graphical children from back to front.
 // Windowed children are widgets of their own, always above this painting.
-// At `scale`; with a cache, labels and small figures are copied from it.
-void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Scale& scale,
+// With `look`; with a cache, labels and small figures are copied from it.
+void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Look& look,
                     PaintCache* cache = nullptr);
 
 // A painter on a device whose pixel ratio is below 1 (QT_SCALE_FACTOR=0.5) is left at a
@@ -63,6 +63,6 @@ void paintContainer(QPainter& p, const Control& container, const QRect& exposed,
 void applyRatioBelowOne(QPainter& p);
 
 // One graphical control (Label, Shape, Line, Image) in its container's coordinates.
-void paintGraphical(QPainter& p, const Control& c, const Scale& scale);
+void paintGraphical(QPainter& p, const Control& c, const Look& look);
 
 } // namespace variorbe::ui

@@ -30,7 +30,7 @@ QString shownText(const QString& text) {
 
 } // namespace
 
-View::View(App& app, ContainerWidget* client, const Scale& scale) : app_(app), scale_(scale) {
+View::View(App& app, ContainerWidget* client, const Look& look) : app_(app), look_(look) {
     widgets_[&app.form().window()] = client;
     build(app.form().window(), client);
     setTabOrder();
@@ -87,7 +87,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
     QWidget* w = nullptr;
     switch (c.kind()) {
     case Kind::Frame: {
-        auto* frame = new ContainerWidget(c, scale_, surface);
+        auto* frame = new ContainerWidget(c, look_, surface);
         build(c, frame);
         w = frame;
         break;
@@ -99,7 +99,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         break;
     }
     case Kind::CheckBox: {
-        auto* box = new CheckBox(scale_, surface);
+        auto* box = new CheckBox(look_.scale, surface);
         // Buttons fill with the Button role by default; BackColor is pushed as Window.
         box->setBackgroundRole(QPalette::Window);
         box->setAutoFillBackground(true);
@@ -145,7 +145,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
     case Kind::HScrollBar:
     case Kind::VScrollBar: {
         auto* bar =
-            new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, scale_, surface);
+            new ScrollBar(c.kind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, look_.scale, surface);
         Control* model = &c;
         bar->setValueText([model] {
             return model->accessibleValue().isEmpty() ? QString::number(model->value())
@@ -162,7 +162,7 @@ QWidget* View::create(Control& c, QWidget* surface) {
         return nullptr;
     }
     w->setObjectName(name);
-    w->setFont(scale_.font(c.font()));
+    w->setFont(look_.scale.font(c.font()));
     return w;
 }
 
@@ -179,7 +179,7 @@ void View::push(const Control& c) {
         w->setAccessibleDescription(c.accessibleDescription());
     }
     if (c.kind() != Kind::Form) {
-        const QRect r = scale_.boxRect(c);
+        const QRect r = look_.scale.boxRect(c);
         if (w->geometry() != r) {
             w->setGeometry(r);
         }
@@ -299,8 +299,8 @@ void View::rescale() {
         if (control->kind() == Kind::Form) {
             continue;
         }
-        widget->setFont(scale_.font(control->font()));
-        widget->setGeometry(scale_.boxRect(*control));
+        widget->setFont(look_.scale.font(control->font()));
+        widget->setGeometry(look_.scale.boxRect(*control));
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->view()->setFont(widget->font());
         }
@@ -315,10 +315,12 @@ void View::rescale() {
 }
 
 void View::repaintAll() {
-    for (const auto& [control, widget] : widgets_) {
-        if (control->kind() == Kind::Form || control->kind() == Kind::Frame) {
-            widget->update();
-        }
+    // Every widget, not only the surfaces: a surface's repaint leaves out the children that
+    // paint all their pixels themselves, as the 700 000-year panel's chart and orbit do.
+    QWidget* client = widgetOf(app_.form().window());
+    client->update();
+    for (QWidget* child : client->findChildren<QWidget*>()) {
+        child->update();
     }
 }
 

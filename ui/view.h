@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
-#include "geometry.h"
+#include "look.h"
 
 #include <QObject>
 
@@ -20,8 +20,8 @@ class View : public QObject, public Observer {
     Q_OBJECT
   public:
     // Builds the children of the form inside `client`, the surface that shows Form1.
-    // Draws at `scale`, which the window owns.
-    View(App& app, ContainerWidget* client, const Scale& scale);
+    // Draws with `look`, which the window owns.
+    View(App& app, ContainerWidget* client, const Look& look);
     ~View() override;
 
     void sync(const std::vector<Control*>& changed) override;
@@ -30,11 +30,12 @@ class View : public QObject, public Observer {
     QWidget* widgetOf(const QString& name) const;
     // The widget that holds the keyboard focus first: the first shown control of the focus order.
     QWidget* firstInFocusOrder() const;
-    const Scale& scale() const { return scale_; }
+    const Scale& scale() const { return look_.scale; }
+    const Look& look() const { return look_; }
     // Lays every widget out again after a change of zoom: places, fonts, and the shown
     // pictures read again at their new size.
     void rescale();
-    // Paints every surface again, after a change of how colours are drawn.
+    // Paints every widget of the form again, after a change of how colours are drawn.
     void repaintAll();
 
   signals:
@@ -55,7 +56,7 @@ class View : public QObject, public Observer {
     std::vector<const Control*> focusOrder() const;
 
     App& app_;
-    const Scale& scale_;
+    const Look& look_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     // Hidden frames not built yet, with the surface each is to be built on.
     struct Unbuilt {

@@ -21,8 +21,6 @@ namespace variorbe::ui {
 
 namespace {
 
-double gBaseZoom = 1;
-
 // Right and bottom edges of the form's frames, plus the margin they leave at the left and top.
 QSizeF layoutExtent(const Control& form) {
     double right = 0, bottom = 0, left = form.width(), top = form.height();
@@ -39,21 +37,18 @@ QSizeF layoutExtent(const Control& form) {
 
 } // namespace
 
-void prepareScreenScale() {
+double prepareScreenScale() {
     bool ok = false;
     const double asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     if (ok && asked > 0 && asked < 1) {
-        gBaseZoom = asked;
         qputenv("QT_SCALE_FACTOR", "1");
+        return asked;
     }
+    return 1;
 }
 
-double baseZoom() {
-    return gBaseZoom;
-}
-
-Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale)
-    : QObject(&window), window_(window), client_(client), view_(view), scale_(scale),
+Zoomer::Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale, double baseZoom)
+    : QObject(&window), window_(window), client_(client), view_(view), scale_(scale), baseZoom_(baseZoom),
       area_(new QScrollArea(&window)) {
     area_->setFrameShape(QFrame::NoFrame);
     // A container without a name of its own: the keyboard focus goes to the controls inside it.
@@ -119,7 +114,7 @@ void Zoomer::apply() {
     // The whole client area, menu bar included: the main window lays out the area before the
     // menu bar, so their sum mid-layout would mix old and new heights and the fit would swing.
     const QSize client = window_.contentsRect().size();
-    const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom();
+    const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom_;
     area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (factor != scale_.factor()) {

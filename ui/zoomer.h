@@ -20,8 +20,8 @@ class Zoomer : public QObject {
     Q_OBJECT
   public:
     // Puts `client` in a scroll area that becomes the window's central widget; sets `scale`,
-    // the window's, at each change.
-    Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale);
+    // the window's, at each change. Steps count from `baseZoom`, the zoom at 100 %.
+    Zoomer(QMainWindow& window, ContainerWidget* client, View& view, Scale& scale, double baseZoom);
 
     QScrollArea* area() const { return area_; }
     double step() const { return step_; }
@@ -49,6 +49,7 @@ class Zoomer : public QObject {
     ContainerWidget* client_;
     View& view_;
     Scale& scale_;
+    const double baseZoom_;
     QScrollArea* area_;
     QSizeF layout_;        // what the form's frames cover, in pixels at 100 %
     int menuBarAt100_ = 0; // the menu bar's height at 100 %
@@ -57,11 +58,10 @@ class Zoomer : public QObject {
     bool applying_ = false;
 };
 
-// The scale asked for by QT_SCALE_FACTOR when it is below 1. Qt's widgets are drawn
-// wrongly below a device pixel ratio of 1 (full size, shifted), so that scale is
-// taken out of the environment and becomes the zoom at 100 %. Call before the
-// QApplication exists.
-void prepareScreenScale();
-double baseZoom();
+// The zoom at 100 %: the scale asked for by QT_SCALE_FACTOR when it is below 1, else 1.
+// Qt's widgets are drawn wrongly below a device pixel ratio of 1 (full size, shifted), so
+// that scale is taken out of the environment and becomes the window's zoom instead. Call
+// before the QApplication exists.
+double prepareScreenScale();
 
 } // namespace variorbe::ui

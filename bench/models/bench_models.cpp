@@ -108,13 +108,13 @@ int main(int argc, char* argv[]) {
         report("paint a 10x10 rect over 800 stacked points", measure(kRuns, [&](int) {
                    QPainter p(&image);
                    p.setClipRect(stacked);
-                   ui::paintContainer(p, plot, stacked, ui::Scale());
+                   ui::paintContainer(p, plot, stacked, ui::Look());
                }));
         const QRect empty(100, 300, 10, 10);
         report("paint a 10x10 rect without points (walk only)", measure(kRuns, [&](int) {
                    QPainter p(&image);
                    p.setClipRect(empty);
-                   ui::paintContainer(p, plot, empty, ui::Scale());
+                   ui::paintContainer(p, plot, empty, ui::Look());
                }));
 
         while (h.app->npoints < 32767) {

@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     using variorbe::science::Quantity;
     QWidget* frame = panel->parentWidget();
     t.start();
-    auto* full = new variorbe::paleo::PaleoPanel(h.platform, h.window->scale(), frame);
+    auto* full = new variorbe::paleo::PaleoPanel(h.platform, h.window->look(), frame);
     for (int q = 0; q < variorbe::science::kQuantityCount; ++q) {
         full->stripChoice()->setShown(Quantity(q), true);
     }

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         QPainter p(&canvas);
-        variorbe::ui::paintContainer(p, panel, canvas.rect(), variorbe::ui::Scale());
+        variorbe::ui::paintContainer(p, panel, canvas.rect(), variorbe::ui::Look());
         p.end();
         if (i >= 5) { // the first runs warm the caches
             ms.push_back(clock.nsecsElapsed() / 1e6);

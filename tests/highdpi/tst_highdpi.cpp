@@ -24,7 +24,7 @@ QImage paint(const Control& frame, qreal ratio) {
     QImage img((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     QPainter p(&img);
-    ui::paintContainer(p, frame, QRect(QPoint(0, 0), logical), ui::Scale());
+    ui::paintContainer(p, frame, QRect(QPoint(0, 0), logical), ui::Look());
     return img;
 }
 

@@ -20,17 +20,16 @@ QRect device(const QRect& logical, qreal ratio) {
     return r.toAlignedRect();
 }
 
-// Where a frame may show something other than its background: its children
-// (a pixel around each), its etched border and its caption strip.
-QRegion drawnOn(const Control& frame, qreal ratio) {
-    const int w = ui::Scale(ui::baseZoom()).px(frame.width());
-    const int h = ui::Scale(ui::baseZoom()).px(frame.height());
-    const int strip =
-        frame.caption().isEmpty() ? 0 : QFontMetrics(ui::Scale(ui::baseZoom()).font(frame.font())).height();
+// Where a frame drawn at `scale` may show something other than its background: its
+// children (a pixel around each), its etched border and its caption strip.
+QRegion drawnOn(const Control& frame, const ui::Scale& scale, qreal ratio) {
+    const int w = scale.px(frame.width());
+    const int h = scale.px(frame.height());
+    const int strip = frame.caption().isEmpty() ? 0 : QFontMetrics(scale.font(frame.font())).height();
     QRegion logical = QRegion(0, 0, w, h).subtracted(QRegion(3, strip + 3, w - 6, h - strip - 6));
     for (const Control* c : frame.children()) {
         if (c->visible() && (isGraphical(c->kind()) || isWindowed(c->kind()))) {
-            logical += ui::Scale(ui::baseZoom()).paintedRect(*c).adjusted(-1, -1, 1, 1);
+            logical += scale.paintedRect(*c).adjusted(-1, -1, 1, 1);
         }
     }
     QRegion out;
@@ -41,15 +40,12 @@ QRegion drawnOn(const Control& frame, qreal ratio) {
     return out;
 }
 
-// Pixels of `frame` in `img`, whose top left corner is at `origin`, that are not its
-// background, away from anything the layout draws there.
-int strayPixels(const QImage& img, QPoint origin, const Control& frame, qreal ratio) {
-    const QRegion drawn = drawnOn(frame, ratio).translated(origin);
-    const QRect area = device(ui::Scale(ui::baseZoom())
-                                  .boxRect(frame)
-                                  .translated(-ui::Scale(ui::baseZoom()).boxRect(frame).topLeft()),
-                              ratio)
-                           .translated(origin);
+// Pixels of `frame`, drawn at `scale`, in `img`, whose top left corner is at `origin`, that
+// are not its background, away from anything the layout draws there.
+int strayPixels(const QImage& img, QPoint origin, const Control& frame, const ui::Scale& scale, qreal ratio) {
+    const QRegion drawn = drawnOn(frame, scale, ratio).translated(origin);
+    const QRect area =
+        device(scale.boxRect(frame).translated(-scale.boxRect(frame).topLeft()), ratio).translated(origin);
     const QRgb background = ui::toQColor(frame.backColor()).rgb();
     int stray = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -62,17 +58,17 @@ int strayPixels(const QImage& img, QPoint origin, const Control& frame, qreal ra
     return stray;
 }
 
-// The frame painted as its widget paints it, labels and small figures from the cache,
-// on a device of `ratio`.
-QImage rendered(const Control& frame, qreal ratio) {
-    const QRect area(QPoint(0, 0), ui::Scale(ui::baseZoom()).boxRect(frame).size());
+// The frame painted at `scale` as its widget paints it, labels and small figures from the
+// cache, on a device of `ratio`.
+QImage rendered(const Control& frame, const ui::Scale& scale, qreal ratio) {
+    const QRect area(QPoint(0, 0), scale.boxRect(frame).size());
     QImage img((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
     img.setDevicePixelRatio(ratio);
     img.fill(Qt::black);
     QPainter p(&img);
     ui::applyRatioBelowOne(p);
     ui::PaintCache cache;
-    ui::paintContainer(p, frame, area, ui::Scale(ui::baseZoom()), &cache);
+    ui::paintContainer(p, frame, area, ui::Look{.scale = scale}, &cache);
     return img;
 }
 
@@ -80,10 +76,16 @@ QImage rendered(const Control& frame, qreal ratio) {
 
 class LowDpiTest : public QObject {
     Q_OBJECT
+  public:
+    // `baseZoom`: what prepareScreenScale() returned.
+    explicit LowDpiTest(double baseZoom) : baseZoom_(baseZoom) {}
 
   private slots:
     void framesCoverTheirWholeRectangle_data();
     void framesCoverTheirWholeRectangle();
+
+  private:
+    const double baseZoom_;
 };
 
 void LowDpiTest::framesCoverTheirWholeRectangle_data() {
@@ -111,7 +113,7 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     QFETCH(QString, menu);
     QFETCH(QString, frame);
     QFETCH(QString, figure);
-    WindowHarness h;
+    WindowHarness h(Settings::defaults(), baseZoom_);
     h.platform.pictureDir = QDir(QStringLiteral(VARIORBE_PICTURE_DIR));
     for (const QString& item : menu.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         h.click(item);
@@ -120,13 +122,14 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     QWidget* surface = h.widget(frame);
     QVERIFY(surface != nullptr && surface->isVisible());
     // The scale asked for below 1 is the window's zoom, on a device of ratio 1.
-    const double scale = ui::baseZoom();
+    const double scale = baseZoom_;
+    const ui::Scale atBase(baseZoom_);
     QVERIFY(scale < 1);
     QCOMPARE(h.window->scale().factor(), scale);
     QCOMPARE(surface->devicePixelRatioF(), 1.0);
-    QCOMPARE(surface->size(), ui::Scale(ui::baseZoom()).boxRect(h[frame]).size());
+    QCOMPARE(surface->size(), atBase.boxRect(h[frame]).size());
     // Painted on a device of that ratio, the frame still covers its whole rectangle.
-    QCOMPARE(strayPixels(rendered(h[frame], scale), QPoint(), h[frame], scale), 0);
+    QCOMPARE(strayPixels(rendered(h[frame], atBase, scale), QPoint(), h[frame], atBase, scale), 0);
 
     // What the window shows on screen: the frame in its place, children included.
     const qreal ratio = 1;
@@ -143,29 +146,26 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
     };
     if (!figure.isEmpty()) {
         const Control& shape = h[figure];
-        QCOMPARE(at(ui::Scale(ui::baseZoom()).figureRect(shape).center()),
-                 ui::toQColor(shape.backColor()).rgb());
+        QCOMPARE(at(atBase.figureRect(shape).center()), ui::toQColor(shape.backColor()).rgb());
     }
-    QCOMPARE(strayPixels(screen, origin, h[frame], ratio), 0);
+    QCOMPARE(strayPixels(screen, origin, h[frame], atBase, ratio), 0);
     // Its windowed controls are drawn in their boxes, not left black.
     for (const Control* c : h[frame].children()) {
         if (isWindowed(c->kind()) && c->isShown()) {
-            QVERIFY2(at(ui::Scale(ui::baseZoom()).boxRect(*c).center()) != qRgb(0, 0, 0),
-                     qPrintable(c->name()));
+            QVERIFY2(at(atBase.boxRect(*c).center()) != qRgb(0, 0, 0), qPrintable(c->name()));
         }
     }
     const Control& image = h["Image2"];
     if (image.isShown()) {
         // The picture fills its box: a block in its middle shows what the picture has there.
-        const QImage picture = image.picture().scaled(ui::Scale(ui::baseZoom()).boxRect(image).size());
-        const QRect block(ui::Scale(ui::baseZoom()).boxRect(image).center() - QPoint(40, 40), QSize(80, 80));
+        const QImage picture = image.picture().scaled(atBase.boxRect(image).size());
+        const QRect block(atBase.boxRect(image).center() - QPoint(40, 40), QSize(80, 80));
         double shown = 0;
         double expected = 0;
         for (int y = block.top(); y <= block.bottom(); ++y) {
             for (int x = block.left(); x <= block.right(); ++x) {
                 shown += qGray(at(QPoint(x, y)));
-                expected +=
-                    qGray(picture.pixel(QPoint(x, y) - ui::Scale(ui::baseZoom()).boxRect(image).topLeft()));
+                expected += qGray(picture.pixel(QPoint(x, y) - atBase.boxRect(image).topLeft()));
             }
         }
         const double n = block.width() * block.height();
@@ -176,9 +176,9 @@ void LowDpiTest::framesCoverTheirWholeRectangle() {
 
 int main(int argc, char* argv[]) {
     // CTest runs this test with QT_SCALE_FACTOR below 1 (0.5, 0.75), taken as the program takes it.
-    ui::prepareScreenScale();
+    const double baseZoom = ui::prepareScreenScale();
     QApplication app(argc, argv);
-    LowDpiTest test;
+    LowDpiTest test(baseZoom);
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -592,7 +592,7 @@ void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {
     co2.write(QByteArray(resource(science::kCo2File)).replace("\n20168,", "\n20168;"));
     co2.close();
     h.click(QStringLiteral("ans"));
-    paleo::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    paleo::PaleoPanel panel(h.platform, h.window->look(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(panel.hasData());
     QTRY_COMPARE(h.platform.errors.size(), 1);
     const QString error = h.platform.errors[0];
@@ -675,7 +675,7 @@ void PaleoEvidenceTest::brokenBenthicFileLeavesTheModels() {
     lr04.write(QByteArray(resource(science::kBenthicFile)).replace("\n20,4.99,", "\n20,4.99;"));
     lr04.close();
     h.click(QStringLiteral("ans"));
-    paleo::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    paleo::PaleoPanel panel(h.platform, h.window->look(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(panel.hasData());
     QTRY_COMPARE(h.platform.errors.size(), 1);
     const QString error = h.platform.errors[0];

@@ -343,7 +343,7 @@ void PaleoPanelTest::brokenDataGivesAnErrorAndNoCurves() {
     broken.write(bytes);
     broken.close();
     h.click(QStringLiteral("ans"));
-    paleo::PaleoPanel panel(h.platform, h.window->scale(), h.widget(QStringLiteral("Frame21")), dir.path());
+    paleo::PaleoPanel panel(h.platform, h.window->look(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(!panel.hasData());
     QVERIFY(panel.chart() == nullptr);
     QTRY_COMPARE(h.platform.errors.size(), 1);

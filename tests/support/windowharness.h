@@ -13,8 +13,12 @@ struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
     std::unique_ptr<paleo::PaleoHost> paleo;
 
-    explicit WindowHarness(Settings settings = Settings::defaults()) : Harness(std::move(settings)) {
-        window = std::make_unique<ui::MainWindow>(*app);
+    // `baseZoom`: the zoom at 100 %, as ui::prepareScreenScale() returned it.
+    explicit WindowHarness(Settings settings = Settings::defaults(), double baseZoom = 1)
+        : Harness(std::move(settings)) {
+        // As the program does at start-up.
+        ui::keepNoDialogHistory();
+        window = std::make_unique<ui::MainWindow>(*app, baseZoom);
         paleo = std::make_unique<paleo::PaleoHost>(*app, window->view());
         window->show();
     }

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/paleochart.h"
+#include "paleo/paleohost.h"
+#include "paleo/paleopanel.h"
 #include "support/windowharness.h"
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
+#include "ui/look.h"
 
+#include <QScreen>
 #include <QTest>
 
 using namespace variorbe;
@@ -36,17 +41,28 @@ QColor darkest(const QImage& img, const QRect& area) {
     return found;
 }
 
+// The part of the window's screen image that `w` covers, once pending repaints are done.
+QImage onScreen(WindowHarness& h, const QWidget* w) {
+    QCoreApplication::processEvents();
+    const QPoint at = w->mapTo(h.window.get(), QPoint(0, 0));
+    return h.window->screen()
+        ->grabWindow(h.window->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class ContrastTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void cleanup() { ui::setStrongContrast(false); }
     void shadeReachesTheRatioWithTheSameHue_data();
     void shadeReachesTheRatioWithTheSameHue();
     void everyColouredLabelOfTheLayoutReachesTheRatio();
     void menuRedrawsLabelsAndLeavesShapes();
+    void eachWindowKeepsItsOwnContrast();
+    void chartRedrawsItsTextWithTheMenu();
 };
 
 void ContrastTest::shadeReachesTheRatioWithTheSameHue_data() {
@@ -66,9 +82,10 @@ void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
     QFETCH(QColor, fore);
     QFETCH(QColor, back);
     QFETCH(bool, changed);
-    QCOMPARE(ui::textColor(fore, back), fore); // off by default
-    ui::setStrongContrast(true);
-    const QColor shade = ui::textColor(fore, back);
+    const ui::Look normal;
+    const ui::Look strong{.scale = ui::Scale(), .strongContrast = true};
+    QCOMPARE(normal.textColor(fore, back), fore);
+    const QColor shade = strong.textColor(fore, back);
     QCOMPARE(shade != fore, changed);
     // Measured on the colour as painted, 8 bits a channel.
     const QColor painted(shade.rgb());
@@ -83,7 +100,7 @@ void ContrastTest::shadeReachesTheRatioWithTheSameHue() {
 
 void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
     WindowHarness h;
-    ui::setStrongContrast(true);
+    const ui::Look strong{.scale = ui::Scale(), .strongContrast = true};
     int darkened = 0;
     for (const auto& c : h.app->form().controls()) {
         if (c->kind() != Kind::Label || isSystemColor(c->foreColor())) {
@@ -91,7 +108,7 @@ void ContrastTest::everyColouredLabelOfTheLayoutReachesTheRatio() {
         }
         const QColor fore = ui::toQColor(c->foreColor());
         const QColor back = ui::toQColor(c->backColor());
-        const QColor shade = ui::textColor(fore, back);
+        const QColor shade = strong.textColor(fore, back);
         QVERIFY2(ui::contrastRatio(QColor(shade.rgb()), back) >= 7,
                  qPrintable(c->name() + QLatin1Char(' ') + shade.name()));
         if (fore.hslSaturationF() > 0) {
@@ -112,8 +129,10 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
     QVERIFY(ui::contrastRatio(before, Qt::white) < 3);
 
     QAction* contrast = h.window->displayMenu().action(QStringLiteral("contraste"));
+    QVERIFY(!h.window->look().strongContrast); // off by default
     contrast->trigger();
     QVERIFY(contrast->isChecked());
+    QVERIFY(h.window->look().strongContrast);
     const QImage shown = h.grab("Frame9");
     const QColor after = darkest(shown, box);
     // Antialiased strokes of small text blend with the ground: below the 7 of the pen, well above before.
@@ -126,6 +145,59 @@ void ContrastTest::menuRedrawsLabelsAndLeavesShapes() {
 
     contrast->trigger();
     QCOMPARE(darkest(h.grab("Frame9"), box), before);
+}
+
+// Two windows side by side, as the tests build them: the contrast is each one's own.
+void ContrastTest::eachWindowKeepsItsOwnContrast() {
+    Settings strongByDefault = Settings::defaults();
+    strongByDefault.display.strongContrast = true;
+    WindowHarness normal;
+    WindowHarness strong(strongByDefault);
+    WindowHarness later;
+    for (WindowHarness* h : {&normal, &strong, &later}) {
+        h->click("influence");
+        h->click("equinoxe");
+    }
+    const QRect box = ui::Scale()
+                          .paintedRect(normal["Label16"])
+                          .translated(ui::Scale().boxRect(normal["Frame10"]).topLeft());
+    const QColor plain = darkest(normal.grab("Frame9"), box);
+    const QColor reinforced = darkest(strong.grab("Frame9"), box);
+    QVERIFY(ui::contrastRatio(reinforced, Qt::white) > ui::contrastRatio(plain, Qt::white) + 1.5);
+    // A window built after another turned it on starts without it, and the other keeps it.
+    QVERIFY(!later.window->look().strongContrast);
+    QCOMPARE(darkest(later.grab("Frame9"), box), plain);
+    QCOMPARE(darkest(strong.grab("Frame9"), box), reinforced);
+}
+
+// The chart keeps its curves and their text in an image of its own, drawn again only when
+// something it shows changes: the contrast is one of them.
+void ContrastTest::chartRedrawsItsTextWithTheMenu() {
+    WindowHarness h;
+    h.click("ans");
+    const paleo::PaleoPanel* panel = h.paleo->panel();
+    QVERIFY(panel != nullptr && panel->chart() != nullptr);
+    paleo::PaleoChart* chart = panel->chart();
+    h["Frame14"].setVisible(false); // the about box lies over the panels
+    h.app->flush();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    // The repaints posted while the window was shown are done: the screen changes only as asked.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage before = chart->grab().toImage();
+    QCOMPARE(onScreen(h, chart), before.convertToFormat(QImage::Format_RGB32));
+
+    QAction* contrast = h.window->displayMenu().action(QStringLiteral("contraste"));
+    contrast->trigger();
+    const QImage after = chart->grab().toImage();
+    // What the window shows: the menu's repaint reaches the chart inside its frame.
+    QCOMPARE(onScreen(h, chart), after.convertToFormat(QImage::Format_RGB32));
+    chart->rescaled();
+    QCOMPARE(after, chart->grab().toImage());
+    QVERIFY(after != before); // today's CO2 value is written in a red below 7:1
+
+    contrast->trigger();
+    QCOMPARE(chart->grab().toImage(), before);
 }
 
 QTEST_MAIN(ContrastTest)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A frame repainted in small parts, with its labels and small figures copied from
 // their cached rendering, looks exactly as the frame painted whole; the cache
-// follows every property a label or a figure shows.
+// follows every property a label or a figure shows, and the look it is drawn with.
 #include "support/windowharness.h"
 #include "ui/geometry.h"
 #include "ui/painting.h"
@@ -15,7 +15,7 @@ using variorbe::testing::WindowHarness;
 namespace {
 
 QImage paint(const Control& frame, qreal dpr, const QRect& exposed, ui::PaintCache* cache,
-             const QImage& under = {}) {
+             const QImage& under = {}, const ui::Look& look = {}) {
     QImage img = under.isNull()
                      ? QImage(QSize(ui::Scale().px(frame.width()), ui::Scale().px(frame.height())) * dpr,
                               QImage::Format_RGB32)
@@ -26,7 +26,7 @@ QImage paint(const Control& frame, qreal dpr, const QRect& exposed, ui::PaintCac
     }
     QPainter p(&img);
     p.setClipRect(exposed);
-    ui::paintContainer(p, frame, exposed, ui::Scale(), cache);
+    ui::paintContainer(p, frame, exposed, look, cache);
     return img;
 }
 
@@ -93,6 +93,7 @@ void PaintCacheTest::cacheFollowsWhatTheLabelShows() {
     Control& frame = h["Frame5"];
     Control& line = h["Label1"];
     ui::PaintCache cache;
+    ui::Look look;
     const std::vector<std::function<void()>> changes = {
         [&] { line.setCaption(QStringLiteral("Equinoxe")); },
         [&] { line.setCaption(QStringLiteral("Solstice     HN : hiver, HS : été")); },
@@ -101,12 +102,18 @@ void PaintCacheTest::cacheFollowsWhatTheLabelShows() {
         [&] { line.setAlignment(Alignment::Center); },
         [&] { line.setFont({.size = 12, .bold = true}); },
         [&] { line.setWidth(line.width() / 2); },
+        [&] { look.strongContrast = true; }, // red on yellow is far below 7:1
+        [&] { look.strongContrast = false; },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
-        QVERIFY2(paint(frame, 1, whole(frame), &cache) == paint(frame, 1, whole(frame), nullptr),
+        QVERIFY2(paint(frame, 1, whole(frame), &cache, {}, look) ==
+                     paint(frame, 1, whole(frame), nullptr, {}, look),
                  qPrintable(QStringLiteral("change %1").arg(i)));
     }
+    QVERIFY(
+        paint(frame, 1, whole(frame), nullptr, {}, ui::Look{.scale = ui::Scale(), .strongContrast = true}) !=
+        paint(frame, 1, whole(frame), nullptr));
 }
 
 void PaintCacheTest::dotCopiedAtEveryPlaceOfItsTurn_data() {

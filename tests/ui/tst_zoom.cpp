@@ -5,7 +5,6 @@
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "support/workingfolder.h"
-#include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/qtplatform.h"
@@ -55,6 +54,7 @@ class ZoomTest : public QObject {
     void layoutIsScaledFromItsTwips_data();
     void layoutIsScaledFromItsTwips();
     void fitFollowsTheWindow();
+    void fontsOfOneFactorAreKept();
     void controlsAreUsableAt200();
     void yearsPanelScalesAndFillsItsFrame_data();
     void yearsPanelScalesAndFillsItsFrame();
@@ -167,6 +167,24 @@ void ZoomTest::fitFollowsTheWindow() {
     h.window->displayMenu().action(QStringLiteral("tailleNormale"))->trigger();
     QVERIFY(!h.window->displayMenu().action(QStringLiteral("ajuster"))->isChecked());
     QCOMPARE(h.window->scale().factor(), 1.0);
+}
+
+// A fitted window takes a new factor at each resize: the fonts built for the factors left
+// behind are dropped, and a factor come back to has its own sizes again.
+void ZoomTest::fontsOfOneFactorAreKept() {
+    const FontSpec faces[] = {FontSpec{}, FontSpec{.size = 12, .bold = true},
+                              FontSpec{.size = 9.75, .italic = true}};
+    for (int i = 0; i < 300; ++i) {
+        const ui::Scale scale(0.5 + i / 100.0);
+        for (const FontSpec& face : faces) {
+            QCOMPARE(scale.font(face).pointSizeF(), face.size * scale.factor());
+        }
+        QCOMPARE(ui::Scale::fontsKept(), std::size(faces));
+    }
+    const QFont again = ui::Scale(0.5).font(faces[1]);
+    QCOMPARE(again.pointSizeF(), 6.0);
+    QVERIFY(again.bold());
+    QCOMPARE(ui::Scale::fontsKept(), std::size_t(1));
 }
 
 void ZoomTest::controlsAreUsableAt200() {
@@ -392,7 +410,7 @@ void ZoomTest::schoolDefaultsAreApplied() {
     QCOMPARE(h.window->zoomer().fitted(), fit);
     QCOMPARE(menu.action(QStringLiteral("ajuster"))->isChecked(), fit);
     QCOMPARE(menu.action(QStringLiteral("contraste"))->isChecked(), contrast);
-    QCOMPARE(ui::strongContrast(), contrast);
+    QCOMPARE(h.window->look().strongContrast, contrast);
     if (!fit) {
         QCOMPARE(h.window->scale().factor(), step);
     }

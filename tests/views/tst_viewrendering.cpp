@@ -19,7 +19,7 @@ namespace {
 QImage paint(const Control& frame) {
     QImage img(ui::Scale().px(frame.width()), ui::Scale().px(frame.height()), QImage::Format_RGB32);
     QPainter p(&img);
-    ui::paintContainer(p, frame, img.rect(), ui::Scale());
+    ui::paintContainer(p, frame, img.rect(), ui::Look());
     return img;
 }
 
