@@ -71,6 +71,7 @@ IceComparison compareIce(const science::Timeline& timeline, Quantity model, Quan
     if (c.count < 2) {
         c.text = QStringLiteral("%1 et %2 n'ont pas de valeurs communes entre A et B.")
                      .arg(modelName, recordName(record));
+        c.note = QStringLiteral("pas de valeurs communes avec %1 entre A et B").arg(recordName(record));
         return c;
     }
     c.r = science::correlation(ice, measured);
@@ -83,6 +84,9 @@ IceComparison compareIce(const science::Timeline& timeline, Quantity model, Quan
                  .arg(modelName, recordName(record), science::frenchNumber(c.r, 2),
                       science::frenchNumber(c.newest, 0), science::frenchNumber(c.oldest, 0),
                       names.isEmpty() ? QStringLiteral("aucune") : names.join(QStringLiteral(", ")))
+                 .arg(c.found.size());
+    c.note = QStringLiteral("r = %1 avec %2, %3 terminaisons sur 8 ; plus de glace vers le bas")
+                 .arg(science::frenchNumber(c.r, 2), recordName(record))
                  .arg(c.found.size());
     return c;
 }

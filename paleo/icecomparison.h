@@ -22,6 +22,9 @@ struct IceComparison {
     std::vector<int> found;
     // "corrélation avec le δ¹⁸O : r = 0,81 (de 0 à 800 000 ans)" and the terminations found, in French.
     QString text;
+    // The same in a few words, beside the model's strip: "r = 0,81 avec le δ¹⁸O benthique, 8 terminaisons sur
+    // 8".
+    QString note;
 };
 
 // The records a model can be set against, and how each reads "more ice": δ¹⁸O up, sea level and

@@ -92,11 +92,26 @@ QStringList PaleoChart::stripTexts() const {
     for (Quantity q : quantities_) {
         const auto [low, high] = range(q);
         const int decimals = curve(q).scaleDecimals;
-        texts << QStringLiteral("%1, échelle de %2 à %3")
-                     .arg(title(q), science::frenchNumber(low, decimals),
-                          science::frenchNumber(high, decimals));
+        QString text =
+            QStringLiteral("%1, échelle de %2 à %3")
+                .arg(title(q), science::frenchNumber(low, decimals), science::frenchNumber(high, decimals));
+        if (notes_.contains(q)) {
+            text += QStringLiteral(" ; ") + notes_.value(q);
+        }
+        texts << text;
     }
     return texts;
+}
+
+void PaleoChart::setStripNote(Quantity q, const QString& note) {
+    if (notes_.value(q) == note) {
+        return;
+    }
+    notes_.insert(q, note);
+    if (std::find(quantities_.begin(), quantities_.end(), q) != quantities_.end()) {
+        curvesDirty_ = true;
+        update();
+    }
 }
 
 void PaleoChart::setCursorAge(int age) {
@@ -411,7 +426,7 @@ void PaleoChart::drawStripTitle(QPainter& p, const QRect& b, Quantity q) const {
     p.setFont(bold);
     p.drawText(QPointF(b.left(), baseline), title);
     p.setFont(plain);
-    const QString detail = rowText(c.detail);
+    const QString detail = notes_.contains(q) ? notes_.value(q) : rowText(c.detail);
     if (!detail.isEmpty()) {
         p.setPen(look_.textColor(QColor(80, 80, 80), Qt::white));
         const int x = b.left() + boldMetrics.horizontalAdvance(title) + scale_.scaled(6);

@@ -4,6 +4,7 @@
 #include "science/timeline.h"
 #include "ui/look.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -54,8 +55,11 @@ class PaleoChart : public QWidget {
     // What a screen reader reads as the chart's description: the summary of the cursor moved last,
     // since AT-SPI passes a slider's value as a number only.
     const QString& spoken() const { return bMovedLast_ ? summaryB_ : summary_; }
-    // Each strip's title and the range of its scale, as read aloud.
+    // Each strip's title and the range of its scale, as read aloud, and its note.
     QStringList stripTexts() const;
+    // Written beside a strip's title in place of its usual line, and read with it: what the panel
+    // measured on that curve (a model's agreement with its record).
+    void setStripNote(science::Quantity q, const QString& note);
 
   signals:
     void cursorMoved();
@@ -117,6 +121,7 @@ class PaleoChart : public QWidget {
     bool curvesDirty_ = true;
     bool curvesStrong_ = false;    // the contrast `curves_` was drawn with
     bool insolationDirty_ = false; // only the insolation strip needs drawing again
+    QHash<science::Quantity, QString> notes_;
     QString summary_;
     QString summaryB_;
     bool bMovedLast_ = false;

@@ -325,6 +325,11 @@ void PaleoPanel::showCursor() {
     if (iceModels_ != nullptr) {
         iceModels_->compare();
     }
+    // Each model's agreement with the record it is set against, beside its strip.
+    const auto [newest, oldest] = analysisWindow(*timeline_);
+    for (science::Quantity model : {science::Quantity::ImbrieIce, science::Quantity::GanopolskiIce}) {
+        chart_->setStripNote(model, compareIce(*timeline_, model, iceRecord(), newest, oldest).note);
+    }
     chart_->setSummary(r.spokenA);
     chart_->setSummaryB(r.spokenB);
     layOut();
@@ -356,6 +361,19 @@ void PaleoPanel::analysePeriods() {
     periodogram_->show();
     periodogram_->raise();
     periodogram_->activateWindow();
+}
+
+science::Quantity PaleoPanel::iceRecord() const {
+    if (iceModels_ != nullptr) {
+        return iceModels_->record();
+    }
+    // The first record that could be read: the ocean's, or else the sea level or the ice core.
+    for (science::Quantity q : iceRecords()) {
+        if (curve(q).trace != Trace::Record || science::recordOf(timeline_->data(), q) != nullptr) {
+            return q;
+        }
+    }
+    return science::Quantity::Temperature;
 }
 
 void PaleoPanel::openIceModels() {

@@ -87,6 +87,8 @@ class PaleoPanel : public QWidget {
     void stripsChanged();
     void latitudeChanged(int latitude);
     void modelsChanged();
+    // The record the models are set against: the one chosen in "Modèles de glace", the ocean's at first.
+    science::Quantity iceRecord() const;
     void dayChanged(int index);
 
     Platform& platform_;

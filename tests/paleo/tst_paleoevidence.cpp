@@ -632,6 +632,16 @@ void PaleoEvidenceTest::iceModelsAgainstTheOceanRecord() {
     QVERIFY2(text.contains(QStringLiteral("corrélation avec le δ¹⁸O benthique, r = 0,")) &&
                  text.contains(QStringLiteral("(8 sur 8)")),
              qPrintable(text));
+    // Written beside the model's strip too, and read with it.
+    const QStringList strips = panel->chart()->stripTexts();
+    const auto ganopolski = std::find_if(strips.begin(), strips.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("Glace simulée, Ganopolski (2024)"));
+    });
+    QVERIFY(ganopolski != strips.end());
+    QVERIFY2(ganopolski->contains(QStringLiteral("r = 0,") +
+                                  text.section(QStringLiteral("r = 0,"), 1).left(2) +
+                                  QStringLiteral(" avec le δ¹⁸O benthique, 8 terminaisons sur 8")),
+             qPrintable(*ganopolski));
 
     // A critical size the ice never reaches: no melt, and the model no longer follows the record.
     QDoubleSpinBox* vc = models->parameter(QStringLiteral("vc"));
