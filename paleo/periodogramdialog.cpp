@@ -172,21 +172,39 @@ double PeriodogramView::xOf(double periodYears) const {
 void PeriodogramView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const QFont plain = scale_.font(kLessonPoints);
-    const QFont bold = scale_.font(kLessonPoints, true);
-    const int row = QFontMetrics(plain).height();
-    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    drawHeading(p);
+    drawAxes(p);
+    if (analysis_.spectrum.periods.empty()) {
+        drawReason(p);
+    } else {
+        drawSpectrum(p);
+    }
     const int line = scale_.scaled(1);
-    const QRect a = plotArea();
-    const science::Spectrum& spectrum = analysis_.spectrum;
+    p.setPen(QPen(QColor(150, 150, 150), line));
+    p.drawRect(QRectF(plotArea()).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
+}
 
+int PeriodogramView::row() const {
+    return QFontMetrics(scale_.font(kLessonPoints)).height();
+}
+
+void PeriodogramView::drawHeading(QPainter& p) const {
+    const int row = this->row();
+    const QFont bold = scale_.font(kLessonPoints, true);
+    const QFont plain = scale_.font(kLessonPoints);
     p.setFont(bold);
     p.setPen(Qt::black);
     p.drawText(QRect(0, scale_.scaled(2), width(), row), Qt::AlignHCenter, analysis_.title);
     p.setFont(plain);
     p.setPen(QColor(60, 60, 60));
     p.drawText(QRect(0, scale_.scaled(2) + row, width(), row), Qt::AlignHCenter, analysis_.window);
+}
 
+void PeriodogramView::drawAxes(QPainter& p) const {
+    const int row = this->row();
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    const int line = scale_.scaled(1);
+    const QRect a = plotArea();
     // The period axis: a light line at each round value, named under the plot; the guides
     // are drawn over it.
     for (double t : {500.0, 200.0, 100.0, 50.0, 20.0, 10.0}) {
@@ -227,55 +245,61 @@ void PeriodogramView::paintEvent(QPaintEvent*) {
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1"));
     p.drawText(QRect(0, a.bottom() - row / 2, a.left() - scale_.scaled(4), row),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
+}
 
+void PeriodogramView::drawReason(QPainter& p) const {
+    const int row = this->row();
+    const QRect a = plotArea();
+    // On a white ground, clear of the guides.
+    const QRect room = a.adjusted(row, 0, -row, 0);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    p.fillRect(p.boundingRect(room, flags, analysis_.reason).adjusted(-row / 2, -row / 4, row / 2, row / 4),
+               Qt::white);
+    p.setPen(QColor(160, 40, 30));
+    p.drawText(room, flags, analysis_.reason);
+}
+
+void PeriodogramView::drawSpectrum(QPainter& p) const {
+    const int row = this->row();
+    const QFont bold = scale_.font(kLessonPoints, true);
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    const int line = scale_.scaled(1);
+    const QRect a = plotArea();
+    const science::Spectrum& spectrum = analysis_.spectrum;
     // Room above the highest peak for its label.
     auto yOf = [&](double power) { return a.bottom() - power * (a.height() - row); };
-    if (spectrum.periods.empty()) {
-        // On a white ground, clear of the guides.
-        const QRect room = a.adjusted(row, 0, -row, 0);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-        p.fillRect(
-            p.boundingRect(room, flags, analysis_.reason).adjusted(-row / 2, -row / 4, row / 2, row / 4),
-            Qt::white);
-        p.setPen(QColor(160, 40, 30));
-        p.drawText(room, flags, analysis_.reason);
-    } else {
-        QPainterPath curve;
-        curve.moveTo(xOf(spectrum.periods.front() * 1000), a.bottom());
-        for (std::size_t i = 0; i < spectrum.periods.size(); ++i) {
-            curve.lineTo(xOf(spectrum.periods[i] * 1000), yOf(spectrum.powers[i]));
-        }
-        curve.lineTo(xOf(spectrum.periods.back() * 1000), a.bottom());
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(curve, QColor(250, 200, 150));
-        p.setPen(QPen(QColor(190, 90, 10), sc(1.2)));
-        p.drawPath(curve);
-        // Each main peak named by its period, strongest first so that weaker labels give way.
-        p.setFont(bold);
-        std::vector<QRectF> taken;
-        const QStringList names = labels();
-        for (std::size_t i = 0; i < spectrum.peaks.size(); ++i) {
-            const science::SpectralPeak& peak = spectrum.peaks[i];
-            const QString& label = names[qsizetype(i)];
-            const double w = QFontMetricsF(bold).horizontalAdvance(label) + sc(4);
-            const QPointF top(xOf(peak.period * 1000), yOf(peak.power));
-            QRectF box(top.x() - w / 2, top.y() - sc(2) - row, w, row);
-            box.moveLeft(std::clamp(box.left(), double(a.left()), a.right() - w));
-            while (
-                std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); }) &&
-                box.top() > a.top() - row) {
-                box.translate(0, -row);
-            }
-            taken.push_back(box);
-            p.setPen(QPen(QColor(120, 50, 0), line));
-            p.drawLine(top, QPointF(top.x(), box.bottom()));
-            p.fillRect(box, QColor(255, 255, 255, 220));
-            p.drawText(box, Qt::AlignCenter, label);
-        }
-        p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath curve;
+    curve.moveTo(xOf(spectrum.periods.front() * 1000), a.bottom());
+    for (std::size_t i = 0; i < spectrum.periods.size(); ++i) {
+        curve.lineTo(xOf(spectrum.periods[i] * 1000), yOf(spectrum.powers[i]));
     }
-    p.setPen(QPen(QColor(150, 150, 150), line));
-    p.drawRect(QRectF(a).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
+    curve.lineTo(xOf(spectrum.periods.back() * 1000), a.bottom());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(curve, QColor(250, 200, 150));
+    p.setPen(QPen(QColor(190, 90, 10), sc(1.2)));
+    p.drawPath(curve);
+    // Each main peak named by its period, strongest first so that weaker labels give way.
+    p.setFont(bold);
+    std::vector<QRectF> taken;
+    const QStringList names = labels();
+    for (std::size_t i = 0; i < spectrum.peaks.size(); ++i) {
+        const science::SpectralPeak& peak = spectrum.peaks[i];
+        const QString& label = names[qsizetype(i)];
+        const double w = QFontMetricsF(bold).horizontalAdvance(label) + sc(4);
+        const QPointF top(xOf(peak.period * 1000), yOf(peak.power));
+        QRectF box(top.x() - w / 2, top.y() - sc(2) - row, w, row);
+        box.moveLeft(std::clamp(box.left(), double(a.left()), a.right() - w));
+        while (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); }) &&
+               box.top() > a.top() - row) {
+            box.translate(0, -row);
+        }
+        taken.push_back(box);
+        p.setPen(QPen(QColor(120, 50, 0), line));
+        p.drawLine(top, QPointF(top.x(), box.bottom()));
+        p.fillRect(box, QColor(255, 255, 255, 220));
+        p.drawText(box, Qt::AlignCenter, label);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
 }
 
 PeriodogramDialog::PeriodogramDialog(Platform& platform, const science::Timeline& timeline,

@@ -57,6 +57,13 @@ class PeriodogramView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    int row() const; // one line of the view's text
+    // The title and the window analysed; the period axis with the guides and the power scale; why
+    // there is no spectrum, or the spectrum with its peaks named.
+    void drawHeading(QPainter& p) const;
+    void drawAxes(QPainter& p) const;
+    void drawReason(QPainter& p) const;
+    void drawSpectrum(QPainter& p) const;
     const ui::Scale& scale_;
     Analysis analysis_;
 };
