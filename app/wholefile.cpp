@@ -98,6 +98,11 @@ QString reasonFor(int error, Step step, const QString& folder) {
     case ELOOP:
         return QStringLiteral("les liens symboliques du chemin forment une boucle");
     case ENOENT:
+        // The folder is open by then: it exists, but its file system makes no file (/proc).
+        if (step == Step::Create) {
+            return QStringLiteral("le dossier « %1 » est un dossier du système, qui ne reçoit pas de fichier")
+                .arg(shown(folder));
+        }
         return QStringLiteral("le dossier « %1 » n'existe pas").arg(shown(folder));
     case ENOTDIR:
         return QStringLiteral("« %1 » n'est pas un dossier").arg(shown(folder));

@@ -84,6 +84,8 @@ class WholeFileTest : public QObject {
     void namesUpToTheFolderLimit();
     void leftoversOfKilledSavesRemoved_data();
     void leftoversOfKilledSavesRemoved();
+    void systemFoldersSayWhy_data();
+    void systemFoldersSayWhy();
 };
 
 // "nobody" saves in a folder of its own (moi, with its file vrai) and in a folder all may write
@@ -269,6 +271,28 @@ void WholeFileTest::leftoversOfKilledSavesRemoved() {
         QDir(tmp.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
         expected);
+}
+
+// Folders of the system exist but take no file: the reason says so, not that they are missing.
+void WholeFileTest::systemFoldersSayWhy_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the kernel's /proc")
+        << "/proc/export.csv"
+        << "le dossier « /proc » est un dossier du système, qui ne reçoit pas de fichier";
+    QTest::newRow("a folder that is missing") << "/proc/absent/export.csv"
+                                              << "le dossier « /proc/absent » n'existe pas";
+}
+
+void WholeFileTest::systemFoldersSayWhy() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists()) {
+        QSKIP("no /proc on this machine");
+    }
+    const QString error = variorbe::writeWholeFile(path, "a");
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(WholeFileTest)
