@@ -39,6 +39,16 @@ const std::vector<Quantity>& iceRecords() {
     return records;
 }
 
+std::vector<Quantity> readableIceRecords(const science::PaleoData& data) {
+    std::vector<Quantity> readable;
+    for (Quantity q : iceRecords()) {
+        if (curve(q).trace != Trace::Record || science::recordOf(data, q) != nullptr) {
+            readable.push_back(q);
+        }
+    }
+    return readable;
+}
+
 IceComparison compareIce(const science::Timeline& timeline, Quantity model, Quantity record, int newest,
                          int oldest) {
     IceComparison c;

@@ -30,6 +30,8 @@ struct IceComparison {
 // The records a model can be set against, and how each reads "more ice": δ¹⁸O up, sea level and
 // temperature down.
 const std::vector<science::Quantity>& iceRecords();
+// Those of them whose file could be read, in the same order.
+std::vector<science::Quantity> readableIceRecords(const science::PaleoData& data);
 IceComparison compareIce(const science::Timeline& timeline, science::Quantity model, science::Quantity record,
                          int newest, int oldest);
 

@@ -37,11 +37,9 @@ IceModelDialog::IceModelDialog(science::Timeline& timeline, const ui::Scale& sca
     }
     recordChoice_ = new QComboBox(this);
     recordChoice_->setObjectName(QStringLiteral("record"));
-    for (Quantity q : iceRecords()) {
-        if (curve(q).trace != Trace::Record || science::recordOf(timeline_.data(), q) != nullptr) {
-            records_.push_back(q);
-            recordChoice_->addItem(rowText(curve(q).menuName));
-        }
+    records_ = readableIceRecords(timeline_.data());
+    for (Quantity q : records_) {
+        recordChoice_->addItem(rowText(curve(q).menuName));
     }
     choices->addRow(QStringLiteral("&Modèle comparé :"), modelChoice_);
     choices->addRow(QStringLiteral("&Enregistrement :"), recordChoice_);

@@ -73,7 +73,10 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Look& look, QWidget* parent
                        "428, 261-285 ; température, carotte EPICA Dome C (âges EDC3), Jouzel "
                        "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
                        "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
-                       "Lisiecki (2016), Climate of the Past 12, 1079-1092. Insolation au "
+                       "Lisiecki (2016), Climate of the Past 12, 1079-1092 ; δ¹⁸O benthique, pile "
+                       "LR04, Lisiecki et Raymo (2005), Paleoceanography 20, PA1003 ; glace "
+                       "simulée, Imbrie et Imbrie (1980), Science 207, 943-953, et Ganopolski "
+                       "(2024), Climate of the Past 20, 151-185. Insolation au "
                        "sommet de l'atmosphère, constante solaire 1") +
         kThin + QStringLiteral("361 W/m²."));
 
@@ -325,11 +328,7 @@ void PaleoPanel::showCursor() {
     if (iceModels_ != nullptr) {
         iceModels_->compare();
     }
-    // Each model's agreement with the record it is set against, beside its strip.
-    const auto [newest, oldest] = analysisWindow(*timeline_);
-    for (science::Quantity model : {science::Quantity::ImbrieIce, science::Quantity::GanopolskiIce}) {
-        chart_->setStripNote(model, compareIce(*timeline_, model, iceRecord(), newest, oldest).note);
-    }
+    noteModels();
     chart_->setSummary(r.spokenA);
     chart_->setSummaryB(r.spokenB);
     layOut();
@@ -337,6 +336,18 @@ void PaleoPanel::showCursor() {
 
 void PaleoPanel::stripsChanged() {
     chart_->setStrips(stripChoice_->shown());
+    noteModels();
+}
+
+// Each shown model's agreement with the record it is set against, beside its strip.
+void PaleoPanel::noteModels() {
+    const std::vector<science::Quantity> shown = chart_->stripQuantities();
+    const auto [newest, oldest] = analysisWindow(*timeline_);
+    for (science::Quantity model : {science::Quantity::ImbrieIce, science::Quantity::GanopolskiIce}) {
+        if (std::find(shown.begin(), shown.end(), model) != shown.end()) {
+            chart_->setStripNote(model, compareIce(*timeline_, model, iceRecord(), newest, oldest).note);
+        }
+    }
 }
 
 void PaleoPanel::analysePeriods() {
@@ -368,12 +379,8 @@ science::Quantity PaleoPanel::iceRecord() const {
         return iceModels_->record();
     }
     // The first record that could be read: the ocean's, or else the sea level or the ice core.
-    for (science::Quantity q : iceRecords()) {
-        if (curve(q).trace != Trace::Record || science::recordOf(timeline_->data(), q) != nullptr) {
-            return q;
-        }
-    }
-    return science::Quantity::Temperature;
+    const std::vector<science::Quantity> readable = readableIceRecords(timeline_->data());
+    return readable.empty() ? science::Quantity::Temperature : readable.front();
 }
 
 void PaleoPanel::openIceModels() {

@@ -89,6 +89,7 @@ class PaleoPanel : public QWidget {
     void modelsChanged();
     // The record the models are set against: the one chosen in "Modèles de glace", the ocean's at first.
     science::Quantity iceRecord() const;
+    void noteModels();
     void dayChanged(int index);
 
     Platform& platform_;

@@ -102,10 +102,10 @@ class PaleoEvidenceTest : public QObject {
     void periodogramKeepsToTheScreen_data();
     void periodogramKeepsToTheScreen();
     void periodogramPictureCappedLikeThePanels();
-    void brokenCo2FileLeavesTheRest();
+    void brokenRecordLeavesTheRest_data();
+    void brokenRecordLeavesTheRest();
     void iceModelsAgainstTheOceanRecord();
     void escapeTakesBAwayBeforeLeavingFullScreen();
-    void brokenBenthicFileLeavesTheModels();
 };
 
 void PaleoEvidenceTest::stripsChosenForTheSession() {
@@ -578,36 +578,61 @@ void PaleoEvidenceTest::periodogramPictureCappedLikeThePanels() {
     QVERIFY2(filled > plot.width() * scale / 2, qPrintable(QString::number(filled)));
 }
 
-void PaleoEvidenceTest::brokenCo2FileLeavesTheRest() {
+void PaleoEvidenceTest::brokenRecordLeavesTheRest_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<Quantity>("quantity");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<Quantity>("record"); // the one the ice models are then set against
+    QTest::newRow("CO₂") << QString::fromLatin1(science::kCo2File) << QByteArray("\n20168,")
+                         << QByteArray("\n20168;") << Quantity::Co2 << QStringLiteral("CO₂ : pas de mesure")
+                         << Quantity::Benthic;
+    QTest::newRow("δ¹⁸O") << QString::fromLatin1(science::kBenthicFile) << QByteArray("\n20,4.99,")
+                          << QByteArray("\n20,4.99;") << Quantity::Benthic
+                          << QStringLiteral("δ¹⁸O benthique : pas de mesure") << Quantity::SeaLevel;
+}
+
+void PaleoEvidenceTest::brokenRecordLeavesTheRest() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, broken);
+    QFETCH(Quantity, quantity);
+    QFETCH(QString, missing);
+    QFETCH(Quantity, record);
     WindowHarness h;
     QTemporaryDir dir;
-    for (const char* name :
-         {science::kOrbitFile, science::kIceCoreFile, science::kSeaLevelFile, science::kBenthicFile}) {
+    for (const char* name : {science::kOrbitFile, science::kIceCoreFile, science::kCo2File,
+                             science::kSeaLevelFile, science::kBenthicFile}) {
         QFile f(dir.filePath(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(resource(name));
+        QByteArray content = resource(name);
+        if (file == QLatin1String(name)) {
+            QVERIFY(content.contains(line));
+            content.replace(line, broken);
+        }
+        f.write(content);
     }
-    QFile co2(dir.filePath(QLatin1String(science::kCo2File)));
-    QVERIFY(co2.open(QIODevice::WriteOnly));
-    co2.write(QByteArray(resource(science::kCo2File)).replace("\n20168,", "\n20168;"));
-    co2.close();
     h.click(QStringLiteral("ans"));
     paleo::PaleoPanel panel(h.platform, h.window->look(), h.widget(QStringLiteral("Frame21")), dir.path());
     QVERIFY(panel.hasData());
     QTRY_COMPARE(h.platform.errors.size(), 1);
     const QString error = h.platform.errors[0];
-    QVERIFY2(error.startsWith(
-                 QStringLiteral("Données illisibles dans le fichier « edc_co2_composite_0-800ka.csv », "
-                                "ligne ")),
+    QVERIFY2(error.startsWith(QStringLiteral("Données illisibles dans le fichier « ") + file +
+                              QStringLiteral(" », ligne ")) &&
+                 error.endsWith(QStringLiteral("Le panneau continue sans cette courbe.")),
              qPrintable(error));
-    QVERIFY(error.endsWith(QStringLiteral("Le panneau continue sans cette courbe.")));
-    QVERIFY(!panel.stripChoice()->action(Quantity::Co2)->isEnabled());
-    QCOMPARE(panel.chart()->stripQuantities(),
-             (std::vector<Quantity>{Quantity::Eccentricity, Quantity::Obliquity, Quantity::Precession,
-                                    Quantity::Insolation, Quantity::Temperature}));
-    QVERIFY(panel.readout()->text().contains(QStringLiteral("CO₂ : pas de mesure")));
+    QVERIFY(!panel.stripChoice()->action(quantity)->isEnabled());
+    QVERIFY(panel.chart()->stripOf(quantity).isEmpty());
+    QVERIFY(!panel.chart()->stripOf(Quantity::Temperature).isEmpty());
+    QVERIFY2(panel.readout()->text().contains(missing), qPrintable(panel.readout()->text()));
+    // The other records can still be shown, and the models run against those that remain.
     panel.stripChoice()->action(Quantity::SeaLevel)->trigger();
-    QCOMPARE(panel.chart()->stripQuantities().back(), Quantity::SeaLevel);
+    QVERIFY(!panel.chart()->stripOf(Quantity::SeaLevel).isEmpty());
+    panel.openIceModels();
+    QVERIFY(!panel.chart()->stripOf(Quantity::GanopolskiIce).isEmpty());
+    QCOMPARE(panel.iceModels()->record(), record);
+    QVERIFY(panel.iceModels()->result()->text().contains(QStringLiteral(", r = ")));
 }
 
 // Ganopolski's model, with its published parameters and 65° N June forcing, follows the ocean's
@@ -669,37 +694,6 @@ void PaleoEvidenceTest::iceModelsAgainstTheOceanRecord() {
                                                QStringLiteral("000 à 10") + QChar(0x202F) +
                                                QStringLiteral("000 ans avant aujourd'hui)")),
              qPrintable(models->result()->text()));
-}
-
-void PaleoEvidenceTest::brokenBenthicFileLeavesTheModels() {
-    WindowHarness h;
-    QTemporaryDir dir;
-    for (const char* name :
-         {science::kOrbitFile, science::kIceCoreFile, science::kCo2File, science::kSeaLevelFile}) {
-        QFile f(dir.filePath(QLatin1String(name)));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(resource(name));
-    }
-    QFile lr04(dir.filePath(QLatin1String(science::kBenthicFile)));
-    QVERIFY(lr04.open(QIODevice::WriteOnly));
-    lr04.write(QByteArray(resource(science::kBenthicFile)).replace("\n20,4.99,", "\n20,4.99;"));
-    lr04.close();
-    h.click(QStringLiteral("ans"));
-    paleo::PaleoPanel panel(h.platform, h.window->look(), h.widget(QStringLiteral("Frame21")), dir.path());
-    QVERIFY(panel.hasData());
-    QTRY_COMPARE(h.platform.errors.size(), 1);
-    const QString error = h.platform.errors[0];
-    QVERIFY2(error.startsWith(
-                 QStringLiteral("Données illisibles dans le fichier « lr04_stack_0-800ka.csv », ligne ")) &&
-                 error.endsWith(QStringLiteral("Le panneau continue sans cette courbe.")),
-             qPrintable(error));
-    QVERIFY(!panel.stripChoice()->action(Quantity::Benthic)->isEnabled());
-    // The models still run; they are set against the records that remain.
-    panel.openIceModels();
-    QVERIFY(panel.chart()->stripOf(Quantity::Benthic).isEmpty());
-    QVERIFY(!panel.chart()->stripOf(Quantity::GanopolskiIce).isEmpty());
-    QCOMPARE(panel.iceModels()->record(), Quantity::SeaLevel);
-    QVERIFY(panel.iceModels()->result()->text().contains(QStringLiteral("le niveau de la mer, r = ")));
 }
 
 // In full screen, the window's Escape (leave full screen) must not take the key the chart needs first.
