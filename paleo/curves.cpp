@@ -138,7 +138,8 @@ constexpr std::array<Curve, science::kQuantityCount> kCurves = {{
      .title = "Température en Antarctique (°C, écart à l'actuel)",
      .detail = "carotte EPICA Dome C, Jouzel et al. (2007)",
      // What tells glacial from interglacial.
-     .explanation = "rouge : interglaciaire, δD > −403 ‰ (seuil EPICA, ≈ −1,8 °C, tirets) ; bleu : glaciaire",
+     .explanation = "rouge : interglaciaire, δD moyen sur 3 ka > −403 ‰ (seuil EPICA, ≈ −1,8 °C, tirets) ; "
+                    "bleu : glaciaire",
      .explanationLines = 1,
      .low = -11,
      .high = 5,

@@ -259,12 +259,14 @@ double PaleoChart::Axis::y(double value) const {
 }
 
 void PaleoChart::drawClimate(QPainter& p, const QRect& b, Quantity q) const {
-    // Each pixel column red where the ice's δD marks an interglacial, blue elsewhere, filled from
-    // the threshold to the warmest (red) or coldest (blue) value of the column: a short interglacial
-    // stays visible however few samples it holds.
+    // Each pixel column red where the ice's smoothed δD marks an interglacial, blue elsewhere (the
+    // read-out's verdict at the column's age), filled from the threshold to the column's warmest
+    // (red) or coldest (blue) value, and only where the curve passes it: colour and curve agree.
     const Axis axis = axisOf(q, b);
-    const double y0 = axis.y(curve(q).mark);
-    const auto& samples = timeline_.data().iceCore.samples();
+    const double mark = curve(q).mark;
+    const double y0 = axis.y(mark);
+    const science::IceCoreRecord& core = timeline_.data().iceCore;
+    const auto& samples = core.samples();
     const double xToday = xOf(0);
     const double perColumn = double(Timeline::kOldest - Timeline::kNewest) / (plotArea().width() - 1);
     for (int x = b.left() + 1; x < b.right() && x <= xToday; ++x) {
@@ -272,35 +274,29 @@ void PaleoChart::drawClimate(QPainter& p, const QRect& b, Quantity q) const {
         const double older =
             Timeline::kOldest - (x - 0.5 - b.left()) * perColumn - science::kYearsFrom1950ToJ2000;
         const double younger = older - perColumn;
+        const double middle = (older + younger) / 2;
+        const std::optional<double> smoothed = core.smoothedDeuteriumAt(middle);
+        if (!smoothed) {
+            continue;
+        }
         auto it =
             std::lower_bound(samples.begin(), samples.end(), younger,
                              [](const science::IceCoreRecord::Sample& s, double age) { return s.age < age; });
         double warm = -1e9;
         double cold = 1e9;
-        bool interglacial = false;
-        bool any = false;
         for (; it != samples.end() && it->age < older; ++it) {
             warm = std::max(warm, it->temperature);
             cold = std::min(cold, it->temperature);
-            interglacial = interglacial || science::isInterglacial(it->deuterium);
-            any = true;
         }
-        if (!any) {
-            const double middle = (older + younger) / 2;
-            const std::optional<double> t = timeline_.data().iceCore.temperatureAt(middle);
-            const std::optional<double> d = timeline_.data().iceCore.deuteriumAt(middle);
-            if (!t || !d) {
-                continue;
-            }
-            warm = cold = *t;
-            interglacial = science::isInterglacial(*d);
+        if (warm < cold) {
+            warm = cold = core.temperatureAt(middle).value_or(mark);
         }
-        // At least a few pixels, so that an interglacial that barely passes the threshold still shows.
-        const double least = scale_.scaledF(3);
+        const bool interglacial = science::isInterglacial(*smoothed);
+        if (interglacial ? warm <= mark : cold >= mark) {
+            continue;
+        }
         p.setPen(interglacial ? QColor(215, 60, 40) : QColor(70, 120, 200));
-        const double y =
-            interglacial ? std::min(axis.y(warm), y0 - least) : std::max(axis.y(cold), y0 + least);
-        p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, y));
+        p.drawLine(QPointF(x + 0.5, y0), QPointF(x + 0.5, axis.y(interglacial ? warm : cold)));
     }
     const int line = scale_.scaled(1);
     p.setPen(QPen(QColor(90, 90, 90), line, Qt::DashLine));

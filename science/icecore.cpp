@@ -21,6 +21,11 @@ std::optional<IceCoreRecord> IceCoreRecord::fromTable(const DataTable& table, Da
         }
         record.samples_.push_back({age, table.rows[i][1], table.rows[i][2]});
     }
+    record.deuteriumSums_.reserve(record.samples_.size() + 1);
+    record.deuteriumSums_.push_back(0);
+    for (const Sample& s : record.samples_) {
+        record.deuteriumSums_.push_back(record.deuteriumSums_.back() + s.deuterium);
+    }
     return record;
 }
 
@@ -46,6 +51,23 @@ std::optional<double> IceCoreRecord::temperatureAt(double yearsBefore1950) const
 
 std::optional<double> IceCoreRecord::deuteriumAt(double yearsBefore1950) const {
     return interpolate(yearsBefore1950, [](const Sample& s) { return s.deuterium; });
+}
+
+std::optional<double> IceCoreRecord::smoothedDeuteriumAt(double yearsBefore1950) const {
+    if (!(yearsBefore1950 >= samples_.front().age && yearsBefore1950 <= samples_.back().age)) {
+        return std::nullopt;
+    }
+    const auto byAge = [](const Sample& s, double age) { return s.age < age; };
+    const auto first =
+        std::lower_bound(samples_.begin(), samples_.end(), yearsBefore1950 - kSmoothingYears / 2, byAge);
+    const auto last = std::upper_bound(first, samples_.end(), yearsBefore1950 + kSmoothingYears / 2,
+                                       [](double age, const Sample& s) { return age < s.age; });
+    const auto count = last - first;
+    if (count == 0) {
+        return deuteriumAt(yearsBefore1950);
+    }
+    const auto from = std::size_t(first - samples_.begin());
+    return (deuteriumSums_[from + std::size_t(count)] - deuteriumSums_[from]) / double(count);
 }
 
 } // namespace variorbe::science

@@ -61,12 +61,8 @@ std::optional<double> temperatureAtAge(const PaleoData& data, double age) {
     return data.iceCore.temperatureAt(age - kYearsFrom1950ToJ2000);
 }
 
-std::optional<double> deuteriumAtAge(const PaleoData& data, double age) {
-    return data.iceCore.deuteriumAt(age - kYearsFrom1950ToJ2000);
-}
-
 std::optional<bool> interglacialAtAge(const PaleoData& data, double age) {
-    const std::optional<double> d = deuteriumAtAge(data, age);
+    const std::optional<double> d = data.iceCore.smoothedDeuteriumAt(age - kYearsFrom1950ToJ2000);
     if (!d) {
         return std::nullopt;
     }

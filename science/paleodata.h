@@ -47,8 +47,8 @@ inline constexpr int kRecordsReach = 800000;
 inline constexpr double kYearsFrom1950ToJ2000 = 50;
 std::optional<OrbitalElements> orbitAtAge(const PaleoData& data, double age);
 std::optional<double> temperatureAtAge(const PaleoData& data, double age);
-std::optional<double> deuteriumAtAge(const PaleoData& data, double age);
-// Interglacial or glacial by the ice's δD; nullopt where the core has no measurement.
+// Interglacial or glacial by the ice's δD smoothed over 3 000 years; nullopt where the core has no
+// measurement.
 std::optional<bool> interglacialAtAge(const PaleoData& data, double age);
 std::optional<double> co2AtAge(const PaleoData& data, double age);
 // The sea-level stack is set to 0 m at 5 ka; its younger values are an artefact of the

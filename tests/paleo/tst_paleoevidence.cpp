@@ -91,7 +91,8 @@ class PaleoEvidenceTest : public QObject {
     void stripsChosenForTheSession();
     void interglacialsInRed_data();
     void interglacialsInRed();
-    void shortInterglacialsStillShow();
+    void coolInterglacialsByTheSmoothedCore_data();
+    void coolInterglacialsByTheSmoothedCore();
     void twoCursorsCompared();
     void periodogramBetweenTheCursors();
     void periodogramPictureSavedAndCopied();
@@ -163,6 +164,9 @@ void PaleoEvidenceTest::interglacialsInRed_data() {
     QTest::newRow("last glacial maximum, 20 ka") << 20000 << false;
     QTest::newRow("140 ka") << 140000 << false;
     QTest::newRow("MIS 12, 440 ka") << 440000 << false;
+    // One warm sample in a glacial does not paint an interglacial.
+    QTest::newRow("noisy sample, 14.9 ka") << 14900 << false;
+    QTest::newRow("noisy sample, 82.6 ka") << 82600 << false;
 }
 
 void PaleoEvidenceTest::interglacialsInRed() {
@@ -176,20 +180,29 @@ void PaleoEvidenceTest::interglacialsInRed() {
     QCOMPARE(columnHas(image, panel->chart(), age, Hue::Blue), !red);
 }
 
-void PaleoEvidenceTest::shortInterglacialsStillShow() {
-    // MIS 13 and MIS 17 pass the threshold by little and briefly: their red must show all the same,
-    // a few pixels high.
+void PaleoEvidenceTest::coolInterglacialsByTheSmoothedCore_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("red");
+    // MIS 13 and 17 pass the threshold in a sample or two only; MIS 15 for thousands of years.
+    QTest::newRow("MIS 13") << 475000 << 535000 << false;
+    QTest::newRow("MIS 15") << 560000 << 625000 << true;
+    QTest::newRow("MIS 17") << 680000 << 715000 << false;
+}
+
+void PaleoEvidenceTest::coolInterglacialsByTheSmoothedCore() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, red);
     WindowHarness h;
     paleo::PaleoPanel* panel = showPanel(h);
     panel->timeline()->setCursor(-100000);
     const QImage image = panel->chart()->grab().toImage();
-    for (auto [from, to] : {std::pair{475000, 500000}, std::pair{685000, 700000}}) {
-        bool red = false;
-        for (int age = from; age <= to; age += 1000) {
-            red = red || pixelsOf(image, panel->chart(), age, Hue::Red) >= 3;
-        }
-        QVERIFY2(red, qPrintable(QString::number(from)));
+    bool any = false;
+    for (int age = from; age <= to; age += 1000) {
+        any = any || columnHas(image, panel->chart(), age, Hue::Red);
     }
+    QCOMPARE(any, red);
 }
 
 void PaleoEvidenceTest::twoCursorsCompared() {

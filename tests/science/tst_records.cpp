@@ -105,17 +105,24 @@ void RecordsTest::interglacialsByTheCoresMeasure_data() {
     QTest::addColumn<int>("to");
     QTest::addColumn<bool>("interglacial");
     // Ages before J2000. A single date: its class; a window: whether any of it is interglacial.
+    // Expected from the core's δD averaged over 3 000 years, computed apart from the program.
     QTest::newRow("Holocene, 5 ka") << 5000 << 5000 << true;
-    QTest::newRow("Holocene, 10 ka") << 10000 << 10000 << true;
+    QTest::newRow("Holocene, 11 ka") << 11000 << 11000 << true;
+    QTest::newRow("before the Holocene, 13 ka") << 13000 << 13000 << false;
+    // Single warm samples in a glacial: not an interglacial.
+    QTest::newRow("noisy sample, 14.9 ka") << 14900 << 14900 << false;
+    QTest::newRow("noisy sample, 82.6 ka") << 82600 << 82600 << false;
     QTest::newRow("MIS 5e, 125 ka") << 125000 << 125000 << true;
     QTest::newRow("last glacial maximum, 20 ka") << 20000 << 20000 << false;
     QTest::newRow("penultimate glacial, 140 ka") << 140000 << 140000 << false;
     QTest::newRow("MIS 7") << 235000 << 250000 << true;
     QTest::newRow("MIS 9") << 320000 << 340000 << true;
     QTest::newRow("MIS 11") << 395000 << 425000 << true;
-    QTest::newRow("MIS 13") << 475000 << 500000 << true;
+    // Cool interglacials whose δD passes the threshold only in a sample or two.
+    QTest::newRow("MIS 13") << 475000 << 535000 << false;
     QTest::newRow("MIS 15") << 560000 << 625000 << true;
-    QTest::newRow("MIS 17") << 685000 << 700000 << true;
+    QTest::newRow("MIS 17") << 680000 << 715000 << false;
+    QTest::newRow("MIS 19") << 775000 << 795000 << true;
     QTest::newRow("MIS 12 glacial") << 430000 << 470000 << false;
     QTest::newRow("MIS 16 glacial") << 630000 << 680000 << false;
 }
@@ -126,17 +133,12 @@ void RecordsTest::interglacialsByTheCoresMeasure() {
     QFETCH(bool, interglacial);
     const PaleoData& d = bundled();
     bool any = false;
-    for (const auto& s : d.iceCore.samples()) {
-        const double age = s.age + kYearsFrom1950ToJ2000;
-        if (age >= from && age <= to) {
-            any = any || isInterglacial(s.deuterium);
-        }
+    for (int age = from; age <= to; age += 100) {
+        const std::optional<bool> here = interglacialAtAge(d, age);
+        QVERIFY(here.has_value());
+        any = any || *here;
     }
-    if (from == to) {
-        QCOMPARE(interglacialAtAge(d, from), std::optional<bool>(interglacial));
-    } else {
-        QCOMPARE(any, interglacial);
-    }
+    QCOMPARE(any, interglacial);
 }
 
 void RecordsTest::orbitalPeriodsOfLa2004_data() {
