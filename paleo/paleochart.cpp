@@ -376,6 +376,9 @@ void PaleoChart::drawMelts(QPainter& p, const QRect& b, Quantity q) const {
     p.setPen(look_.textColor(QColor(70, 70, 70), Qt::white));
     for (std::size_t i = 0; i < std::size(science::kTerminations); ++i) {
         const double x = xOf(science::kTerminations[i]);
+        if (x < b.left() || x > b.right()) {
+            continue; // older than the time axis
+        }
         p.drawText(QRectF(x - sc(20), b.top() + sc(1), sc(40), row), Qt::AlignHCenter | Qt::AlignTop,
                    QString::fromLatin1(science::kTerminationNames[i]));
     }
@@ -384,6 +387,9 @@ void PaleoChart::drawMelts(QPainter& p, const QRect& b, Quantity q) const {
     p.setBrush(curveColour(q));
     for (double age : timeline_.run(q).deglaciations) {
         const double x = xOf(int(std::lround(age)));
+        if (x < b.left() || x > b.right()) {
+            continue;
+        }
         const double y = b.top() + row + sc(1);
         p.drawPolygon(QPolygonF{QPointF(x - sc(4), y), QPointF(x + sc(4), y), QPointF(x, y + sc(6))});
     }
@@ -487,8 +493,13 @@ void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {
     const QRect labels(0, b.top() - scale_.scaled(2), left - scale_.scaled(4), b.height() + scale_.scaled(4));
     p.drawText(labels, Qt::AlignRight | Qt::AlignTop,
                science::frenchNumber(c.reversed ? low : high, c.scaleDecimals));
-    p.drawText(labels, Qt::AlignRight | Qt::AlignBottom,
-               science::frenchNumber(c.reversed ? high : low, c.scaleDecimals));
+    // With many strips shown, a strip may be too short for two values whose digits do not touch:
+    // the top one alone then.
+    const QFontMetrics metrics(chartFont());
+    if (labels.height() >= metrics.height() + metrics.capHeight()) {
+        p.drawText(labels, Qt::AlignRight | Qt::AlignBottom,
+                   science::frenchNumber(c.reversed ? high : low, c.scaleDecimals));
+    }
     if (low >= c.mark || high <= c.mark) {
         return;
     }
