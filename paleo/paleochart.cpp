@@ -390,7 +390,8 @@ void PaleoChart::drawMelts(QPainter& p, const QRect& b, Quantity q) const {
         if (x < b.left() || x > b.right()) {
             continue;
         }
-        const double y = b.top() + row + sc(1);
+        // Inside the box however short it is.
+        const double y = std::min(b.top() + row + sc(1), b.bottom() - sc(6));
         p.drawPolygon(QPolygonF{QPointF(x - sc(4), y), QPointF(x + sc(4), y), QPointF(x, y + sc(6))});
     }
     p.setBrush(Qt::NoBrush);
