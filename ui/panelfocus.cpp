@@ -8,6 +8,8 @@
 #include "view.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +54,13 @@ PanelFocus::PanelFocus(App& app, View& view, QWidget* surface)
     aboutShown_ = aboutBox_.isShown();
     keepReaders();
     app_.addObserver(this);
+    // Escape on a title without items (the menu bar walked with the arrows) closes no menu: the menu
+    // bar gives the focus back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (chosen_ && old != nullptr && old == menuBar()) {
+            placeWhenMenusClosed();
+        }
+    });
 }
 
 PanelFocus::~PanelFocus() {
@@ -99,7 +108,9 @@ void PanelFocus::menuClosed() {
 // when the menu closes: the focus moves after that, once no menu is left open.
 void PanelFocus::placeWhenMenusClosed() {
     QTimer::singleShot(0, this, [this] {
-        if (!chosen_ || QApplication::activePopupWidget() != nullptr) {
+        // The menu bar walked with the arrows keeps the focus until the user leaves it.
+        const QWidget* bar = menuBar();
+        if (!chosen_ || QApplication::activePopupWidget() != nullptr || (bar != nullptr && bar->hasFocus())) {
             return;
         }
         chosen_ = false;
@@ -134,6 +145,11 @@ QWidget* PanelFocus::target() const {
 PanelReader* PanelFocus::readerOf(const QString& panel) const {
     const auto it = readers_.find(app_.form().find(panel));
     return it == readers_.end() ? nullptr : it->second;
+}
+
+QWidget* PanelFocus::menuBar() const {
+    auto* window = qobject_cast<QMainWindow*>(surface_->window());
+    return window != nullptr ? window->menuBar() : nullptr;
 }
 
 const Control* PanelFocus::shownPanel() const {

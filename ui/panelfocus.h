@@ -50,6 +50,7 @@ class PanelFocus : public QObject, public Observer {
     void placeWhenMenusClosed();
     void place();
     const Control* shownPanel() const;
+    QWidget* menuBar() const;
     bool aboutBoxOnScreen() const;
     // The first shown control of `container` in the focus order, or the first widget inside it
     // that takes the focus from Tab (a panel drawn by Qt); null when there is none.

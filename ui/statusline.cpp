@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -44,8 +43,6 @@ void confirm(QWidget* from, const QString& message) {
             bar->hide();
         });
     }
-    // At the size of the menus, which follows the zoom.
-    line->setFont(main->menuBar()->font());
     line->setText(message);
     bar->show();
     line->findChild<QTimer*>()->start(kConfirmationMs);
