@@ -10,8 +10,10 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -80,6 +82,35 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// Folders of the kernel's own file systems (/proc, /sys and those mounted under /sys) show the
+// system's state as files: none takes a new file, whatever the user's rights.
+bool isKernelFolder(int folder) {
+    struct statfs fs {};
+    if (::fstatfs(folder, &fs) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString systemFolderReason(const QString& folder) {
+    return QStringLiteral("le dossier « %1 » est un dossier du système, qui ne reçoit pas de fichier")
+        .arg(shown(folder));
+}
+
 QString reasonFor(int error, Step step, const QString& folder) {
     switch (error) {
     case EROFS:
@@ -100,8 +131,7 @@ QString reasonFor(int error, Step step, const QString& folder) {
     case ENOENT:
         // The folder is open by then: it exists, but its file system makes no file (/proc).
         if (step == Step::Create) {
-            return QStringLiteral("le dossier « %1 » est un dossier du système, qui ne reçoit pas de fichier")
-                .arg(shown(folder));
+            return systemFolderReason(folder);
         }
         return QStringLiteral("le dossier « %1 » n'existe pas").arg(shown(folder));
     case ENOTDIR:
@@ -324,7 +354,8 @@ QString replace(const Destination& dest, const QByteArray& content) {
         file = Fd(::openat(folder, temporary.constData(),
                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (!file.valid() && errno != EEXIST) {
-            return reasonFor(errno, Step::Create, where);
+            const int error = errno;
+            return isKernelFolder(folder) ? systemFolderReason(where) : reasonFor(error, Step::Create, where);
         }
     }
     if (!file.valid()) {

@@ -75,6 +75,8 @@ std::span<const char* const> topicPanels();
 inline constexpr const char* kPaleoPanel = "Frame21";
 // The commentary strip under the panels, which a copied or printed panel takes along.
 inline constexpr const char* kCommentaryStrip = "Frame5";
+// The about box, which stands in front of the topic panels it overlaps while it is shown.
+inline constexpr const char* kAboutBox = "Frame14";
 } // namespace layout
 
 // Fonts used by the layout.

@@ -15,7 +15,9 @@
 #include "readout.h"
 #include "science/frenchtext.h"
 #include "stripchoice.h"
+#include "ui/savefolder.h"
 #include "ui/scrollbar.h"
+#include "ui/statusline.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -427,14 +429,17 @@ void PaleoPanel::exportData() {
         return;
     }
     const QString path =
-        askSavePath(QDir::home().filePath(exportFileName(timeline_->latitude(), timeline_->day())));
+        askSavePath(QDir(ui::saveFolder()).filePath(exportFileName(timeline_->latitude(), timeline_->day())));
     if (path.isEmpty()) {
         return;
     }
     const QString error = writeWholeFile(path, exportCsv(*timeline_));
     if (!error.isEmpty()) {
         platform_.showError(error);
+        return;
     }
+    ui::rememberSaveFolder(path);
+    ui::confirm(this, QStringLiteral("Données exportées dans « %1 ».").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace variorbe::paleo

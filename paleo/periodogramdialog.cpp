@@ -6,6 +6,8 @@
 #include "science/frenchtext.h"
 #include "typography.h"
 #include "ui/panelimage.h"
+#include "ui/savefolder.h"
+#include "ui/statusline.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +22,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -501,12 +502,12 @@ QImage PeriodogramDialog::image() const {
 
 void PeriodogramDialog::copyImage() {
     QGuiApplication::clipboard()->setImage(image());
+    ui::confirm(this, QStringLiteral("Image du périodogramme copiée dans le presse-papiers."));
 }
 
 QString PeriodogramDialog::suggestedPath(const QString& suffix) const {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QDir(folder).filePath(
-        QStringLiteral("periodogramme-%1.%2").arg(rowText(curve(quantity()).fileSlug), suffix));
+    return QDir(ui::saveFolder())
+        .filePath(QStringLiteral("periodogramme-%1.%2").arg(rowText(curve(quantity()).fileSlug), suffix));
 }
 
 QString PeriodogramDialog::pageTitle() const {
@@ -518,10 +519,7 @@ void PeriodogramDialog::saveImage() {
     if (path.isEmpty()) {
         return;
     }
-    const QString error = ui::savePng(image(), path);
-    if (!error.isEmpty()) {
-        platform_.showError(error);
-    }
+    saved(ui::savePng(image(), path), path, QStringLiteral("Image du périodogramme enregistrée"));
 }
 
 void PeriodogramDialog::exportPdf() {
@@ -529,10 +527,17 @@ void PeriodogramDialog::exportPdf() {
     if (path.isEmpty()) {
         return;
     }
-    const QString error = ui::savePdf(path, image(), pageTitle(), QDate::currentDate());
+    saved(ui::savePdf(path, image(), pageTitle(), QDate::currentDate()), path,
+          QStringLiteral("PDF du périodogramme enregistré"));
+}
+
+void PeriodogramDialog::saved(const QString& error, const QString& path, const QString& what) {
     if (!error.isEmpty()) {
         platform_.showError(error);
+        return;
     }
+    ui::rememberSaveFolder(path);
+    ui::confirm(this, QStringLiteral("%1 dans « %2 ».").arg(what, QDir::toNativeSeparators(path)));
 }
 
 void PeriodogramDialog::printImage() {

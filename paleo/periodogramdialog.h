@@ -103,8 +103,10 @@ class PeriodogramDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    // In the pictures folder, named after the curve analysed.
+    // In the folder of the program's save dialogs, named after the curve analysed.
     QString suggestedPath(const QString& suffix) const;
+    // After a save: the error, or the confirmation (`what` and the file) and the folder kept.
+    void saved(const QString& error, const QString& path, const QString& what);
     QString pageTitle() const;
     // Resized to the user's size or the scale's, then moved, so that the frame stays within
     // the screen's available area.

@@ -3,6 +3,7 @@
 
 #include "containerwidget.h"
 #include "contrast.h"
+#include "stacking.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,8 +76,20 @@ void FocusRing::follow() {
     const int w = ringWidth();
     const QRect around =
         QRect(target_->mapTo(surface_, QPoint(0, 0)), target_->size()).adjusted(-w, -w, w, w);
+    // Never over a frame in front of the control's own (the about box over a panel).
+    const QRegion hidden = framesInFront(target_, surface_) & around;
+    const QRegion drawn = QRegion(around) - hidden;
+    if (drawn.isEmpty()) {
+        hide();
+        return;
+    }
     if (geometry() != around) {
         setGeometry(around);
+    }
+    if (hidden.isEmpty()) {
+        clearMask();
+    } else {
+        setMask(drawn.translated(-around.topLeft()));
     }
     show();
     raise();

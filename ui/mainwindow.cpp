@@ -6,7 +6,9 @@
 #include "displaymenu.h"
 #include "focusring.h"
 #include "geometry.h"
+#include "panelfocus.h"
 #include "view.h"
+#include "viewscrolling.h"
 #include "zoomer.h"
 
 #include <QApplication>
@@ -52,6 +54,9 @@ MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Sc
         displayMenu_->action(QStringLiteral("ajuster"))->setChecked(true);
     }
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
+    panelFocus_ = std::make_unique<PanelFocus>(app, *view_, client_);
+    connect(panelFocus_.get(), &PanelFocus::framesChanged, focusRing_, &FocusRing::follow);
+    viewScrolling_ = new ViewScrolling(*this, *zoomer_);
     // Restored place and size, the layout's at 100 % whatever the zoom; the controls
     // keep their places whatever the size.
     const Scale atBase(baseZoom);
@@ -71,6 +76,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
+bool MainWindow::focusNextPrevChild(bool next) {
+    return panelFocus_->skippingCovered([this, next] { return QMainWindow::focusNextPrevChild(next); });
+}
+
 void MainWindow::buildMenus() {
     for (const Control* title : app_.form().menuBar()) {
         const QString name = title->name();
@@ -78,13 +87,14 @@ void MainWindow::buildMenus() {
             // A title without items acts as a command.
             QAction* action = menuBar()->addAction(title->caption());
             action->setObjectName(name);
-            connect(action, &QAction::triggered, this, [this, name] { app_.raise(name, Event::Click); });
+            connect(action, &QAction::triggered, this, [this, name] { panelFocus_->raiseFromMenu(name); });
             continue;
         }
         QMenu* menu = menuBar()->addMenu(title->caption());
         menu->setObjectName(name);
         // A title's Click runs each time its menu opens, before any item can be chosen.
-        connect(menu, &QMenu::aboutToShow, this, [this, name] { app_.raise(name, Event::Click); });
+        connect(menu, &QMenu::aboutToShow, this, [this, name] { panelFocus_->raiseFromMenu(name); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { panelFocus_->menuClosed(); });
         addItems(menu, *title);
     }
 }
@@ -95,7 +105,8 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
         if (!item->children().empty()) {
             QMenu* sub = menu->addMenu(item->caption());
             sub->setObjectName(name);
-            connect(sub, &QMenu::aboutToShow, this, [this, name] { app_.raise(name, Event::Click); });
+            connect(sub, &QMenu::aboutToShow, this, [this, name] { panelFocus_->raiseFromMenu(name); });
+            connect(sub, &QMenu::aboutToHide, this, [this] { panelFocus_->menuClosed(); });
             addItems(sub, *item);
             continue;
         }
@@ -107,7 +118,7 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
             // Reachable from anywhere in the window, menus closed.
             addAction(action);
         }
-        connect(action, &QAction::triggered, this, [this, name] { app_.raise(name, Event::Click); });
+        connect(action, &QAction::triggered, this, [this, name] { panelFocus_->raiseFromMenu(name); });
     }
 }
 

@@ -15,6 +15,9 @@ class AccessibleNames;
 class ContainerWidget;
 class DisplayMenu;
 class FocusRing;
+class PanelFocus;
+class StatusLine;
+class ViewScrolling;
 class Zoomer;
 
 // The one window: menu bar from the menus of the model, client area from its frames.
@@ -33,11 +36,14 @@ class MainWindow : public QMainWindow {
     const Scale& scale() const { return look_.scale; }
     DisplayMenu& displayMenu() { return *displayMenu_; }
     FocusRing& focusRing() { return *focusRing_; }
+    PanelFocus& panelFocus() { return *panelFocus_; }
+    ViewScrolling& viewScrolling() { return *viewScrolling_; }
     // Shows the window as the layout asks (maximised) with the focus where it belongs.
     void showStarted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void buildMenus();
@@ -48,9 +54,11 @@ class MainWindow : public QMainWindow {
     ContainerWidget* client_;
     std::unique_ptr<View> view_;
     std::unique_ptr<AccessibleNames> accessibleNames_;
+    std::unique_ptr<PanelFocus> panelFocus_;
     Zoomer* zoomer_;
     DisplayMenu* displayMenu_;
     FocusRing* focusRing_;
+    ViewScrolling* viewScrolling_;
     bool iconSet_ = false;
 };
 

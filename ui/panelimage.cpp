@@ -4,8 +4,11 @@
 #include "../app/wholefile.h"
 #include "../form/form.h"
 #include "../form/layout.h"
+#include "accessibility.h"
 #include "fonts.h"
 #include "qtplatform.h"
+#include "savefolder.h"
+#include "statusline.h"
 #include "view.h"
 
 #include <QApplication>
@@ -22,7 +25,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -55,8 +57,15 @@ void tell(QWidget* window, const QString& error) {
     }
 }
 
-QString pictureFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+// After a save: the error box, or the confirmation (`what` and the file: "PDF enregistré dans « … »"),
+// and the folder kept for the next save.
+void tellSaved(QWidget* window, const QString& error, const QString& path, const QString& what) {
+    if (!error.isEmpty()) {
+        showErrorBox(window, error);
+        return;
+    }
+    rememberSaveFolder(path);
+    confirm(window, QStringLiteral("%1 dans « %2 ».").arg(what, QDir::toNativeSeparators(path)));
 }
 
 } // namespace
@@ -184,7 +193,8 @@ void exportPdf(const QImage& image, const QString& title, const QString& suggest
                const AskSavePath& askSavePath, QWidget* window) {
     const QString path = askSavePath(suggestedPath);
     if (!path.isEmpty()) {
-        tell(window, savePdf(path, image, title, QDate::currentDate()));
+        tellSaved(window, savePdf(path, image, title, QDate::currentDate()), path,
+                  QStringLiteral("PDF enregistré"));
     }
 }
 
@@ -229,6 +239,8 @@ void copyPanel(const View& view, const Form& form, QWidget* window) {
         return;
     }
     QGuiApplication::clipboard()->setImage(panelImage(view, form, *panel));
+    confirm(window, QStringLiteral("Image du panneau « %1 » copiée dans le presse-papiers.")
+                        .arg(shownCaption(panel->caption())));
 }
 
 void savePanel(const View& view, const Form& form, const AskSavePath& askSavePath, QWidget* window) {
@@ -237,9 +249,9 @@ void savePanel(const View& view, const Form& form, const AskSavePath& askSavePat
         return;
     }
     const QImage image = panelImage(view, form, *panel);
-    const QString path = askSavePath(QDir(pictureFolder()).filePath(defaultImageName(*panel)));
+    const QString path = askSavePath(QDir(saveFolder()).filePath(defaultImageName(*panel)));
     if (!path.isEmpty()) {
-        tell(window, savePng(image, path));
+        tellSaved(window, savePng(image, path), path, QStringLiteral("Image enregistrée"));
     }
 }
 
@@ -249,7 +261,7 @@ void exportPanel(const View& view, const Form& form, const AskSavePath& askSaveP
         return;
     }
     exportPdf(panelImage(view, form, *panel), form.window().caption(),
-              QDir(pictureFolder()).filePath(defaultImageName(*panel, QStringLiteral("pdf"))), askSavePath,
+              QDir(saveFolder()).filePath(defaultImageName(*panel, QStringLiteral("pdf"))), askSavePath,
               window);
 }
 

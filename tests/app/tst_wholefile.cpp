@@ -280,6 +280,12 @@ void WholeFileTest::systemFoldersSayWhy_data() {
     QTest::newRow("the kernel's /proc")
         << "/proc/export.csv"
         << "le dossier « /proc » est un dossier du système, qui ne reçoit pas de fichier";
+    QTest::newRow("the kernel's /sys")
+        << "/sys/export.csv"
+        << "le dossier « /sys » est un dossier du système, qui ne reçoit pas de fichier";
+    QTest::newRow("a folder under /sys") << "/sys/kernel/export.csv"
+                                         << "le dossier « /sys/kernel » est un dossier du système, qui ne "
+                                            "reçoit pas de fichier";
     QTest::newRow("a folder that is missing") << "/proc/absent/export.csv"
                                               << "le dossier « /proc/absent » n'existe pas";
 }
@@ -287,8 +293,9 @@ void WholeFileTest::systemFoldersSayWhy_data() {
 void WholeFileTest::systemFoldersSayWhy() {
     QFETCH(QString, path);
     QFETCH(QString, reason);
-    if (!QFileInfo(QStringLiteral("/proc/self")).exists()) {
-        QSKIP("no /proc on this machine");
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists() ||
+        !QFileInfo(QStringLiteral("/sys/kernel")).isDir()) {
+        QSKIP("no /proc or /sys on this machine");
     }
     const QString error = variorbe::writeWholeFile(path, "a");
     QVERIFY2(error.contains(reason), qPrintable(error));

@@ -13,6 +13,7 @@
 #include "ui/accessibility.h"
 #include "ui/displaymenu.h"
 #include "ui/panelimage.h"
+#include "ui/statusline.h"
 #include "ui/zoomer.h"
 
 #include <QAccessible>
@@ -344,6 +345,8 @@ void PaleoEvidenceTest::periodogramPictureSavedAndCopied() {
     };
     dialog->saveImage();
     QVERIFY(suggested.endsWith(QStringLiteral("periodogramme-temperature.png")));
+    QCOMPARE(ui::confirmationShown(dialog), QStringLiteral("Image du périodogramme enregistrée dans « %1 ».")
+                                                .arg(dir.filePath(QStringLiteral("p.png"))));
     QImage saved(dir.filePath(QStringLiteral("p.png")));
     QCOMPARE(saved.size(), dialog->view()->size() * 2);
     dialog->copyImage();

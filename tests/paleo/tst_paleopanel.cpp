@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/windowharness.h"
+#include "ui/statusline.h"
 
 #include "paleo/orbitsketch.h"
 #include "paleo/paleochart.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -280,7 +282,14 @@ void PaleoPanelTest::exportThroughTheSaveDialog() {
     emit panel->latitudeBar()->changedByUser(-30);
     panel->dayChoice()->setCurrentIndex(int(science::SeasonDay::MarchEquinox));
     panel->exportButton()->click();
-    QCOMPARE(suggested, QDir::home().filePath(QStringLiteral("variorbe-700000-ans-30S-equinoxe-mars.csv")));
+    // In the documents folder, where there is one; said once written.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    QCOMPARE(suggested, QDir(folder).filePath(QStringLiteral("variorbe-700000-ans-30S-equinoxe-mars.csv")));
+    QCOMPARE(
+        ui::confirmationShown(panel),
+        QStringLiteral("Données exportées dans « %1 ».").arg(dir.filePath(QStringLiteral("export.csv"))));
     QFile f(dir.filePath(QStringLiteral("export.csv")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');

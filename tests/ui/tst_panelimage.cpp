@@ -4,10 +4,13 @@
 #include "science/paleodata.h"
 #include "support/childprocess.h"
 #include "support/windowharness.h"
+#include "ui/accessibility.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
 #include "ui/qtplatform.h"
+#include "ui/savefolder.h"
+#include "ui/statusline.h"
 #include "ui/translations.h"
 #include "ui/zoomer.h"
 
@@ -237,6 +240,9 @@ class PanelImageTest : public QObject {
     void fileDialogLeavesNoSettingsBehind_data();
     void fileDialogLeavesNoSettingsBehind();
     void standardDialogsReadFrench();
+    void saveFolderIsTheLastOneOrTheDocuments_data();
+    void saveFolderIsTheLastOneOrTheDocuments();
+    void copyAndSaveAreConfirmed();
 
   private:
     QTemporaryDir config_; // the user's configuration folder
@@ -617,6 +623,118 @@ void PanelImageTest::errorBoxesStayWithinTheScreen() {
                             .arg(seen->label.height())));
 }
 
+namespace {
+
+// What the program's announcements made a screen reader read, in order.
+QStringList gHeard;
+void hear(QAccessibleEvent& event) {
+    if (QAccessibleInterface* iface = event.accessibleInterface()) {
+        gHeard << iface->text(QAccessible::Name);
+    }
+}
+
+// The folder save dialogs offer before any save: the documents folder where there is one.
+QString documentsOrHome() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+} // namespace
+
+void PanelImageTest::saveFolderIsTheLastOneOrTheDocuments_data() {
+    QTest::addColumn<QString>("last");      // "" none, "gone" removed since, "here" a folder
+    QTest::addColumn<QString>("documents"); // "", "gone" or "here"
+    QTest::addColumn<QString>("expected");  // "last", "documents" or "home"
+    QTest::newRow("the last folder saved to") << "here"
+                                              << "here"
+                                              << "last";
+    QTest::newRow("none saved to yet: the documents") << ""
+                                                      << "here"
+                                                      << "documents";
+    QTest::newRow("the last one removed since: the documents") << "gone"
+                                                               << "here"
+                                                               << "documents";
+    QTest::newRow("no documents folder: home") << ""
+                                               << "gone"
+                                               << "home";
+    QTest::newRow("no documents folder known: home") << "gone"
+                                                     << ""
+                                                     << "home";
+}
+
+// Never the program's own folder: the last one of the session, else the user's documents, else home.
+void PanelImageTest::saveFolderIsTheLastOneOrTheDocuments() {
+    QFETCH(QString, last);
+    QFETCH(QString, documents);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString here = dir.filePath(QStringLiteral("ici"));
+    const QString there = dir.filePath(QStringLiteral("documents"));
+    QVERIFY(QDir().mkpath(here) && QDir().mkpath(there));
+    const auto folder = [&](const QString& kind, const QString& made) {
+        return kind == QLatin1String("here")   ? made
+               : kind == QLatin1String("gone") ? dir.filePath(QStringLiteral("parti"))
+                                               : QString();
+    };
+    const QString home = dir.filePath(QStringLiteral("maison"));
+    const QString picked = ui::pickSaveFolder(folder(last, here), folder(documents, there), home);
+    QCOMPARE(picked, expected == QLatin1String("last")        ? here
+                     : expected == QLatin1String("documents") ? there
+                                                              : home);
+}
+
+// A copy and a save that went well say so in a short line, heard by screen readers; a save that
+// failed says only its error. The next save dialog opens where the last file went.
+void PanelImageTest::copyAndSaveAreConfirmed() {
+    WindowHarness h;
+    h.click("ob");
+    gHeard.clear();
+    ui::setAnnouncementListener(hear);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("obliquité.png"));
+    QStringList suggested;
+    QString answer = target;
+    h.window->displayMenu().askSavePath = [&](const QString& path) {
+        suggested << path;
+        return answer;
+    };
+    QVERIFY(ui::confirmationShown(h.window.get()).isEmpty());
+    h.window->displayMenu().action(QStringLiteral("enregistrer"))->trigger();
+    QVERIFY(QFileInfo(target).isFile());
+    const QString saved = QStringLiteral("Image enregistrée dans « %1 ».").arg(target);
+    QCOMPARE(ui::confirmationShown(h.window.get()), saved);
+    QCOMPARE(gHeard, QStringList{saved});
+    QCOMPARE(suggested.takeFirst(),
+             QDir(documentsOrHome()).filePath(QStringLiteral("Modification de l'obliquité.png")));
+
+    h.window->displayMenu().action(QStringLiteral("copier"))->trigger();
+    const QString copied =
+        QStringLiteral("Image du panneau « Modification de l'obliquité » copiée dans le presse-papiers.");
+    QCOMPARE(ui::confirmationShown(h.window.get()), copied);
+    QCOMPARE(gHeard, (QStringList{saved, copied}));
+
+    // Into a folder that is not there: the error box alone, closed by the user.
+    answer = dir.filePath(QStringLiteral("absent/obliquité.png"));
+    QStringList boxes;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    user.start();
+    h.window->displayMenu().action(QStringLiteral("enregistrer"))->trigger();
+    user.stop();
+    ui::setAnnouncementListener(nullptr);
+    QCOMPARE(suggested.takeFirst(),
+             QDir(dir.path()).filePath(QStringLiteral("Modification de l'obliquité.png")));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(gHeard.size(), 2);
+    QCOMPARE(ui::saveFolder(), dir.path());
+}
+
 // Printing goes to a printer only: a PDF file is made by "Exporter en PDF…", through the
 // program's one writer. A dialog that offered a file again would open whatever name it is given.
 void PanelImageTest::printDialogOffersNoFile() {
@@ -738,9 +856,10 @@ void PanelImageTest::pdfExportFromTheMenu() {
         drain.join();
         close(reader);
     }
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QCOMPARE(suggested,
-             QStringList{QDir(pictures).filePath(QStringLiteral("Influence de l'angle de l'axe.pdf"))});
+    // Where the last file went, while that folder is there: the rows before removed theirs.
+    QCOMPARE(
+        suggested,
+        QStringList{QDir(documentsOrHome()).filePath(QStringLiteral("Influence de l'angle de l'axe.pdf"))});
     switch (Answer(answer)) {
     case Answer::Fifo: {
         QCOMPARE(answers.size(), 1);
@@ -756,6 +875,8 @@ void PanelImageTest::pdfExportFromTheMenu() {
     }
     case Answer::NewFile: {
         QVERIFY2(answers.isEmpty(), qPrintable(answers.join('\n')));
+        QCOMPARE(ui::confirmationShown(h.window.get()),
+                 QStringLiteral("PDF enregistré dans « %1 ».").arg(target));
         const QByteArray pdf = contentOf(target);
         QVERIFY(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
         QCOMPARE(pagesIn(pdf), 1);
