@@ -43,6 +43,7 @@ class InvestigationsTest : public QObject {
     void numbersAsPupilsType_data();
     void numbersAsPupilsType();
     void folders();
+    void readmeExample();
 };
 
 void InvestigationsTest::shippedInvestigations() {
@@ -230,6 +231,24 @@ void InvestigationsTest::folders() {
                                                   QStringLiteral("/usr/share/Variorbe/enquetes")}));
     qunsetenv("XDG_DATA_DIRS");
     QVERIFY(investigationFolders().contains(QStringLiteral("/usr/local/share/Variorbe/enquetes")));
+}
+
+// The example the README gives a teacher reads, and its expected number is the panel's.
+void InvestigationsTest::readmeExample() {
+    QFile readme(QStringLiteral(README_PATH));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    const qsizetype start = text.indexOf("```text\n# Une septi");
+    QVERIFY(start > 0);
+    const qsizetype from = start + qsizetype(qstrlen("```text\n"));
+    const Parsed p = parseInvestigation(QStringLiteral("7-interglaciaires.txt"),
+                                        text.mid(from, text.indexOf("```", from) - from));
+    QVERIFY2(p.investigation, qPrintable(p.error.message()));
+    const Step& s = p.investigation->steps.front();
+    science::Timeline timeline(*science::bundledPaleoData().data);
+    applySituation(s.situation, timeline);
+    const std::optional<double> got = measure(*s.measure, s.situation, timeline);
+    QVERIFY(got && std::abs(*got - s.expected) <= s.margin);
 }
 
 QTEST_GUILESS_MAIN(InvestigationsTest)
