@@ -50,8 +50,12 @@ void InvestigationMenu::load() {
         menu_->addSeparator();
     }
     for (const investigations::FileError& e : catalogue_.errors) {
-        // Greyed: the file is named, the reason is in its tooltip and in what a screen reader says.
-        QAction* a = menu_->addAction(QStringLiteral("%1 (illisible)").arg(e.file));
+        // Greyed, named with its line and fault, read so by screen readers (a menu item gives them its
+        // text only); the whole French line in its tooltip.
+        const QString fault = e.reason.section(QStringLiteral(" ("), 0, 0);
+        QAction* a = menu_->addAction(
+            e.line > 0 ? QStringLiteral("%1 : illisible, ligne %2 : %3").arg(e.file).arg(e.line).arg(fault)
+                       : QStringLiteral("%1 : illisible, %2").arg(e.file, fault));
         a->setEnabled(false);
         a->setToolTip(e.message());
         a->setStatusTip(e.message());

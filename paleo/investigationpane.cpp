@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "investigationpane.h"
 
+#include "science/frenchtext.h"
 #include "typography.h"
 #include "ui/accessibility.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,16 +34,24 @@ QString withUnit(const QString& number, const QString& unit) {
     return unit.isEmpty() ? number : number + QChar(0x00A0) + unit;
 }
 
+// "3 000", "0,05": as many decimals as the margin has, at most three.
+QString marginText(double margin) {
+    int decimals = 0;
+    while (decimals < 3 && std::abs(margin * std::pow(10.0, decimals) -
+                                    std::round(margin * std::pow(10.0, decimals))) > 1e-9) {
+        ++decimals;
+    }
+    return science::frenchNumber(margin, decimals);
+}
+
 } // namespace
 
 QString expectedAnswer(const Step& s) {
     QString text = QStringLiteral("Réponse attendue : ");
     switch (s.answer) {
     case AnswerKind::Number:
-        text +=
-            withUnit(s.expectedText, s.unit) +
-            QStringLiteral(" (marge : %1)")
-                .arg(withUnit(QString::number(s.margin).replace(QLatin1Char('.'), QLatin1Char(',')), s.unit));
+        text += withUnit(s.expectedText, s.unit) +
+                QStringLiteral(" (marge : %1)").arg(withUnit(marginText(s.margin), s.unit));
         break;
     case AnswerKind::Choice:
         text += QStringLiteral("%1. %2").arg(s.expectedChoice).arg(s.choices.value(s.expectedChoice - 1));
@@ -73,42 +83,59 @@ InvestigationPane::InvestigationPane(const ui::Scale& scale, QWidget* parent)
     setObjectName(QStringLiteral("investigation"));
     setFrameShape(QFrame::StyledPanel);
     setAccessibleName(QStringLiteral("Enquête"));
-    auto* layout = new QVBoxLayout(this);
-    heading_ = makeLabel(this);
+    // The step scrolls within the room the panel gives it, under the curves.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+    content_ = new QWidget(scroll_);
+    auto* layout = new QVBoxLayout(content_);
+    heading_ = makeLabel(content_);
     heading_->setObjectName(QStringLiteral("heading"));
-    introduction_ = makeLabel(this);
+    introduction_ = makeLabel(content_);
     introduction_->setObjectName(QStringLiteral("introduction"));
-    question_ = makeLabel(this);
+    question_ = makeLabel(content_);
     question_->setObjectName(QStringLiteral("question"));
     layout->addWidget(heading_);
     layout->addWidget(introduction_);
     layout->addWidget(question_);
     auto* answerRow = new QHBoxLayout;
-    auto* answerLabel = new QLabel(QStringLiteral("Votre réponse :"), this);
-    answer_ = new QLineEdit(this);
+    auto* answerLabel = new QLabel(QStringLiteral("Votre réponse :"), content_);
+    answer_ = new QLineEdit(content_);
     answer_->setObjectName(QStringLiteral("answer"));
-    choice_ = new QComboBox(this);
+    choice_ = new QComboBox(content_);
     choice_->setObjectName(QStringLiteral("choice"));
-    unit_ = new QLabel(this);
+    unit_ = new QLabel(content_);
     answerRow->addWidget(answerLabel);
     answerRow->addWidget(answer_, 1);
     answerRow->addWidget(choice_, 1);
     answerRow->addWidget(unit_);
     layout->addLayout(answerRow);
-    solution_ = makeLabel(this);
+    solution_ = makeLabel(content_);
     solution_->setObjectName(QStringLiteral("solution"));
     solution_->hide();
     layout->addWidget(solution_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(addButton(QStringLiteral("previous"), QStringLiteral("◀ Étape précédente")));
-    buttons->addWidget(addButton(QStringLiteral("next"), QStringLiteral("Étape suivante ▶")));
-    buttons->addWidget(
+    // The buttons stay in sight under the step's text, however long it is.
+    auto* steps = new QHBoxLayout;
+    steps->setContentsMargins(layout->contentsMargins().left(), 0, layout->contentsMargins().right(), 0);
+    steps->addWidget(addButton(QStringLiteral("previous"), QStringLiteral("◀ Étape précédente")));
+    steps->addWidget(addButton(QStringLiteral("next"), QStringLiteral("Étape suivante ▶")));
+    steps->addWidget(
         addButton(QStringLiteral("situation"), QStringLiteral("Revenir à la situation de l'étape")));
-    buttons->addStretch(1);
-    buttons->addWidget(addButton(QStringLiteral("print"), QStringLiteral("Imprimer la fiche…")));
-    buttons->addWidget(addButton(QStringLiteral("pdf"), QStringLiteral("Exporter la fiche en PDF…")));
-    buttons->addWidget(addButton(QStringLiteral("close"), QStringLiteral("Fermer l'enquête")));
-    layout->addLayout(buttons);
+    steps->addStretch(1);
+    outer->addLayout(steps);
+    auto* sheet = new QHBoxLayout;
+    sheet->setContentsMargins(steps->contentsMargins().left(), 0, steps->contentsMargins().right(),
+                              layout->contentsMargins().bottom());
+    sheet->addWidget(addButton(QStringLiteral("print"), QStringLiteral("Imprimer la fiche…")));
+    sheet->addWidget(addButton(QStringLiteral("pdf"), QStringLiteral("Exporter la fiche en PDF…")));
+    sheet->addStretch(1);
+    sheet->addWidget(addButton(QStringLiteral("close"), QStringLiteral("Fermer l'enquête")));
+    outer->addLayout(sheet);
+    scroll_->setWidget(content_);
 
     connect(button(QStringLiteral("previous")), &QPushButton::clicked, this, [this] { goTo(step_ - 1); });
     connect(button(QStringLiteral("next")), &QPushButton::clicked, this, [this] { goTo(step_ + 1); });
@@ -137,6 +164,15 @@ QPushButton* InvestigationPane::button(const QString& name) const {
         }
     }
     return nullptr;
+}
+
+int InvestigationPane::preferredHeight(int width) const {
+    const int inner = width - 2 * frameWidth();
+    const int h = content_->layout()->hasHeightForWidth() ? content_->layout()->totalHeightForWidth(inner)
+                                                          : content_->sizeHint().height();
+    const int buttons = button(QStringLiteral("next"))->sizeHint().height();
+    return h + 2 * buttons + layout()->spacing() * 2 + content_->layout()->contentsMargins().bottom() +
+           2 * frameWidth();
 }
 
 void InvestigationPane::rescale() {
@@ -225,6 +261,7 @@ void InvestigationPane::showSolution() {
         solution_->clear();
         solution_->setAccessibleDescription(QString());
         solution_->hide();
+        emit contentChanged();
         return;
     }
     const Step& s = investigation_.steps[std::size_t(step_)];
@@ -235,6 +272,7 @@ void InvestigationPane::showSolution() {
     }
     solution_->setText(text);
     solution_->show();
+    emit contentChanged();
 }
 
 void InvestigationPane::answerEdited() {

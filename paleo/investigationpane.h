@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace variorbe::paleo {
 
@@ -42,12 +43,16 @@ class InvestigationPane : public QFrame {
     // code the expected answer.
     const QString& spoken() const { return spoken_; }
     void rescale();
+    // The height that shows the whole step at `width`; the pane scrolls when given less.
+    int preferredHeight(int width) const;
 
   signals:
     void situationWanted(const investigations::Situation& situation);
     void printWanted();
     void pdfWanted();
     void closeWanted();
+    // The step's text changed: its preferred height may have too.
+    void contentChanged();
 
   private:
     QPushButton* addButton(const QString& name, const QString& text);
@@ -62,6 +67,8 @@ class InvestigationPane : public QFrame {
     int step_ = 0;
     bool unlocked_ = false;
     std::vector<QString> typed_; // what the pupil answered at each step, kept while it is open
+    QScrollArea* scroll_ = nullptr;
+    QWidget* content_ = nullptr;
     QLabel* heading_ = nullptr;
     QLabel* introduction_ = nullptr;
     QLabel* question_ = nullptr;

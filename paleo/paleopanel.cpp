@@ -286,7 +286,7 @@ void PaleoPanel::layOut() {
     int chartBottom = rowTop - gap;
     // The open investigation under the curves, as tall as its text needs.
     if (investigation_ != nullptr && investigation_->isVisible()) {
-        const int paneHeight = std::min(investigation_->heightForWidth(chartWidth), chartBottom / 2);
+        const int paneHeight = std::min(investigation_->preferredHeight(chartWidth), chartBottom / 2);
         chartBottom -= paneHeight + gap;
         investigation_->setGeometry(0, chartBottom + gap, chartWidth, paneHeight);
     }
@@ -504,6 +504,7 @@ void PaleoPanel::openInvestigation(investigations::Investigation investigation, 
         connect(investigation_, &InvestigationPane::situationWanted, this, &PaleoPanel::setSituation);
         connect(investigation_, &InvestigationPane::pdfWanted, this, &PaleoPanel::exportWorksheet);
         connect(investigation_, &InvestigationPane::printWanted, this, &PaleoPanel::printWorksheet);
+        connect(investigation_, &InvestigationPane::contentChanged, this, &PaleoPanel::layOut);
         connect(investigation_, &InvestigationPane::closeWanted, this, [this] {
             investigation_->hide();
             layOut();

@@ -3,7 +3,7 @@
 // investigation file; a change of step (the panel set up and painted) over every step of the six
 // shipped investigations; the worksheet of "Les rythmes de l'orbite" (six steps) made as a PDF in
 // memory, with the process's peak memory before and after.
-// Usage: bench_investigations [repeats]
+// Usage: bench_investigations [repeats] [worksheet.pdf, to keep the last one]
 #include "bench/stats.h"
 #include "paleo/investigationmenu.h"
 #include "paleo/investigationpane.h"
@@ -68,7 +68,8 @@ int main(int argc, char* argv[]) {
     qint64 bytes = 0;
     for (int r = 0; r < repeats; ++r) {
         t.start();
-        const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
+        const QString path =
+            argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("fiche.pdf"));
         const QString error = variorbe::ui::saveDocumentPdf(path, inv.title, [&](QPagedPaintDevice& pages) {
             return variorbe::paleo::drawWorksheet(pages, inv, h.paleo->panel()->timeline()->data(),
                                                   h.platform, true);

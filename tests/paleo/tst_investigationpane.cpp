@@ -156,7 +156,10 @@ void InvestigationPaneTest::brokenFileIsAGreyedEntry() {
     const QList<QAction*> actions = h.investigations->menu()->actions();
     QAction* greyed = actions.back();
     QVERIFY(!greyed->isEnabled());
-    QVERIFY(greyed->text().contains(QStringLiteral("septieme.txt")));
+    QCOMPARE(greyed->text(), QStringLiteral("septieme.txt : illisible, ligne 3 : courbe inconnue « co3 »"));
+    // What a screen reader reads of the entry.
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(h.investigations->menu());
+    QCOMPARE(menu->child(menu->childCount() - 1)->text(QAccessible::Name), greyed->text());
     QCOMPARE(greyed->toolTip(),
              QStringLiteral("Enquête « septieme.txt » laissée de côté, ligne 3 : courbe "
                             "inconnue « co3 » (courbes possibles : excentricite, obliquite, "
