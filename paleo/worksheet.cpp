@@ -64,10 +64,10 @@ QString questionText(const Step& s) {
 
 } // namespace
 
-QImage stepPicture(const science::PaleoData& data, const investigations::Situation& situation,
+QImage stepPicture(science::Timeline& timeline, const investigations::Situation& situation,
                    Platform& platform, double ratio) {
-    science::Timeline timeline(data);
     investigations::applySituation(situation, timeline);
+    const science::PaleoData& data = timeline.data();
     const ui::Look look{.scale = ui::Scale(1)};
     PaleoChart chart(timeline, look, nullptr);
     std::vector<science::Quantity> curves =
@@ -140,9 +140,10 @@ bool drawWorksheet(QPagedPaintDevice& pages, const investigations::Investigation
     if (!inv.introduction.isEmpty()) {
         y += writeText(p, 0, y, width, inv.introduction, body) + gap;
     }
+    science::Timeline timeline(data);
     for (std::size_t i = 0; i < inv.steps.size(); ++i) {
         const Step& s = inv.steps[i];
-        const QImage picture = stepPicture(data, s.situation, platform);
+        const QImage picture = stepPicture(timeline, s.situation, platform);
         const QSizeF shown = QSizeF(picture.size()).scaled(QSizeF(width, bottom * 0.45), Qt::KeepAspectRatio);
         const QString head = QStringLiteral("Étape %1 : %2").arg(i + 1).arg(s.title);
         const QString asked = questionText(s);
