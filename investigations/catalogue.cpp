@@ -16,7 +16,7 @@ QString folderIn(const QString& dataFolder) {
 QStringList investigationFolders() {
     QStringList folders{QStringLiteral(":/enquetes")};
     QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    // The base directory specification ignores a relative path.
+    // A relative path in these variables is ignored, as the XDG base directories ask.
     if (home.isEmpty() || QDir::isRelativePath(home)) {
         home = QDir::home().filePath(QStringLiteral(".local/share"));
     }
