@@ -27,6 +27,8 @@ std::unique_ptr<Program> startProgram(double baseZoom) {
     ui::keepNoDialogHistory();
     program->window = std::make_unique<ui::MainWindow>(*program->app, baseZoom);
     program->paleo = std::make_unique<paleo::PaleoHost>(*program->app, program->window->view());
+    program->investigations = std::make_unique<paleo::InvestigationMenu>(
+        *program->app, *program->window->menuBar(), *program->paleo);
     program->platform.setWindow(program->window.get(), program->window->scale());
     // The about box's clock counts from the creation of the window.
     program->timers = std::make_unique<ui::QtTimerDriver>(*program->app);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../app/app.h"
+#include "../paleo/investigationmenu.h"
 #include "../paleo/paleohost.h"
 #include "../ui/mainwindow.h"
 #include "../ui/qtplatform.h"
@@ -17,6 +18,7 @@ struct Program {
     std::unique_ptr<App> app;
     std::unique_ptr<ui::MainWindow> window;
     std::unique_ptr<paleo::PaleoHost> paleo; // the 700 000-year panel, in its frame of the window
+    std::unique_ptr<paleo::InvestigationMenu> investigations; // the "Enquêtes" menu, on that panel
     std::unique_ptr<ui::QtTimerDriver> timers;
 };
 

@@ -28,6 +28,9 @@ class IceModelDialog : public QDialog {
     // The parameters shown, read back into the timeline's models.
     QDoubleSpinBox* parameter(const QString& name) const;
     void publishedValues();
+    // The timeline's parameters in the controls, after they were set elsewhere (a step of an
+    // investigation).
+    void showParameters();
     // The comparison again, for new cursors, latitude or day.
     void compare();
     const IceComparison& comparison() const { return comparison_; }
@@ -41,7 +44,6 @@ class IceModelDialog : public QDialog {
   private:
     QDoubleSpinBox* addParameter(const QString& name, const QString& label, double low, double high,
                                  double step, int decimals, const QString& suffix);
-    void showParameters();
     void readParameters();
 
     science::Timeline& timeline_;

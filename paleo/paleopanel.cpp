@@ -8,6 +8,8 @@
 #include "csvexport.h"
 #include "curves.h"
 #include "icemodeldialog.h"
+#include "investigationpane.h"
+#include "investigations/measure.h"
 #include "orbitsketch.h"
 #include "paleochart.h"
 #include "paleochartaccessible.h"
@@ -15,9 +17,11 @@
 #include "readout.h"
 #include "science/frenchtext.h"
 #include "stripchoice.h"
+#include "ui/panelimage.h"
 #include "ui/savefolder.h"
 #include "ui/scrollbar.h"
 #include "ui/statusline.h"
+#include "worksheet.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -27,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -209,6 +214,9 @@ void PaleoPanel::wire() {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Exporter les données"), suggested,
                                             QStringLiteral("Fichiers CSV (*.csv)"));
     };
+    askWorksheetPath = [this](const QString& suggested) {
+        return ui::saveFileDialog(this, QStringLiteral("Exporter la fiche en PDF"), suggested);
+    };
     connect(chart_, &PaleoChart::cursorMoved, this, &PaleoPanel::showCursor);
     connect(chart_, &PaleoChart::cursorBMoved, this, &PaleoPanel::showCursor);
     setTabOrder(chart_, latitudeBar_);
@@ -251,6 +259,9 @@ void PaleoPanel::rescale() {
         if (iceModels_ != nullptr) {
             iceModels_->rescale();
         }
+        if (investigation_ != nullptr) {
+            investigation_->rescale();
+        }
     }
     layOut();
 }
@@ -276,7 +287,14 @@ void PaleoPanel::layOut() {
     // Wide enough for the longest reading; not taken from the texts, which change with the cursor.
     const int column = std::max(scale_.scaled(196), exportButton_->sizeHint().width());
     const int chartWidth = w - column - 2 * gap;
-    chart_->setGeometry(0, 0, chartWidth, rowTop - gap);
+    int chartBottom = rowTop - gap;
+    // The open investigation under the curves, as tall as its text needs.
+    if (investigation_ != nullptr && investigation_->isVisible()) {
+        const int paneHeight = std::min(investigation_->preferredHeight(chartWidth), chartBottom / 2);
+        chartBottom -= paneHeight + gap;
+        investigation_->setGeometry(0, chartBottom + gap, chartWidth, paneHeight);
+    }
+    chart_->setGeometry(0, 0, chartWidth, chartBottom);
 
     const QFontMetrics fm(latitudeLabel_->font());
     const int latitudeWidth =
@@ -440,6 +458,120 @@ void PaleoPanel::exportData() {
     }
     ui::rememberSaveFolder(path);
     ui::confirm(this, QStringLiteral("Données exportées dans « %1 ».").arg(QDir::toNativeSeparators(path)));
+}
+
+void PaleoPanel::setSituation(const investigations::Situation& situation) {
+    if (!timeline_) {
+        return;
+    }
+    investigations::applySituation(situation, *timeline_);
+    const std::vector<science::Quantity> wanted =
+        situation.curves.empty() ? StripChoice::defaultStrips() : situation.curves;
+    {
+        // Shown first, then hidden: at least one curve stays shown all the way.
+        const QSignalBlocker quiet(stripChoice_);
+        for (science::Quantity q : wanted) {
+            stripChoice_->setShown(q, true);
+        }
+        for (int q = 0; q < science::kQuantityCount; ++q) {
+            if (std::find(wanted.begin(), wanted.end(), science::Quantity(q)) == wanted.end()) {
+                stripChoice_->setShown(science::Quantity(q), false);
+            }
+        }
+    }
+    chart_->setStrips(stripChoice_->shown());
+    latitudeBar_->setModelValue(timeline_->latitude());
+    latitudeLabel_->setText(QStringLiteral("Latitude : ") + science::latitudeText(timeline_->latitude()));
+    {
+        const QSignalBlocker quiet(dayChoice_);
+        dayChoice_->setCurrentIndex(int(timeline_->day()));
+    }
+    if (iceModels_ != nullptr) {
+        iceModels_->showParameters();
+    }
+    if (situation.model) {
+        openIceModels();
+        iceModels_->setModel(*situation.model);
+    } else if (iceModels_ != nullptr) {
+        iceModels_->hide();
+    }
+    chart_->curvesChanged();
+    chart_->update();
+    showCursor();
+    if (situation.periodogram) {
+        analysePeriods();
+        periodogram_->analyse(*situation.periodogram);
+    } else if (periodogram_ != nullptr) {
+        periodogram_->hide();
+    }
+}
+
+void PaleoPanel::openInvestigation(investigations::Investigation investigation, bool unlocked) {
+    if (!timeline_) {
+        return;
+    }
+    if (investigation_ == nullptr) {
+        investigation_ = new InvestigationPane(scale_, this);
+        connect(investigation_, &InvestigationPane::situationWanted, this, &PaleoPanel::setSituation);
+        connect(investigation_, &InvestigationPane::pdfWanted, this, &PaleoPanel::exportWorksheet);
+        connect(investigation_, &InvestigationPane::printWanted, this, &PaleoPanel::printWorksheet);
+        connect(investigation_, &InvestigationPane::contentChanged, this, &PaleoPanel::layOut);
+        connect(investigation_, &InvestigationPane::closeWanted, this, [this] {
+            investigation_->hide();
+            layOut();
+            chart_->setFocus(Qt::OtherFocusReason);
+        });
+        setTabOrder(exportButton_, investigation_);
+    }
+    unlocked_ = unlocked;
+    investigation_->setUnlocked(unlocked);
+    investigation_->show();
+    investigation_->open(std::move(investigation));
+    layOut();
+}
+
+void PaleoPanel::setUnlocked(bool unlocked) {
+    unlocked_ = unlocked;
+    if (investigation_ != nullptr) {
+        investigation_->setUnlocked(unlocked);
+        layOut();
+    }
+}
+
+void PaleoPanel::exportWorksheet() {
+    if (investigation_ == nullptr || !timeline_) {
+        return;
+    }
+    const investigations::Investigation& inv = investigation_->investigation();
+    const QString path = askWorksheetPath(QDir(ui::saveFolder()).filePath(worksheetFileName(inv, unlocked_)));
+    if (path.isEmpty()) {
+        return;
+    }
+    const bool teacher = unlocked_;
+    const science::PaleoData& paleoData = timeline_->data();
+    const QString error = ui::saveDocumentPdf(path, inv.title, [&](QPagedPaintDevice& pages) {
+        return drawWorksheet(pages, inv, paleoData, platform_, teacher);
+    });
+    if (!error.isEmpty()) {
+        platform_.showError(error);
+        return;
+    }
+    ui::rememberSaveFolder(path);
+    ui::confirm(this, QStringLiteral("Fiche enregistrée dans « %1 ».").arg(QDir::toNativeSeparators(path)));
+}
+
+void PaleoPanel::printWorksheet() {
+    if (investigation_ == nullptr || !timeline_) {
+        return;
+    }
+    const investigations::Investigation& inv = investigation_->investigation();
+    const bool teacher = unlocked_;
+    const science::PaleoData& paleoData = timeline_->data();
+    ui::printDocument(
+        [&](QPagedPaintDevice& pages) { return drawWorksheet(pages, inv, paleoData, platform_, teacher); },
+        inv.title, QStringLiteral("Imprimer la fiche"),
+        QStringLiteral("Pour garder la fiche dans un fichier, choisissez « Exporter la fiche en PDF… »."),
+        this);
 }
 
 } // namespace variorbe::paleo

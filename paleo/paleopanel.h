@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/platform.h"
+#include "investigations/investigation.h"
 #include "science/paleodata.h"
 #include "science/timeline.h"
 #include "ui/look.h"
@@ -25,6 +26,7 @@ namespace variorbe::paleo {
 
 class ComparisonTable;
 class IceModelDialog;
+class InvestigationPane;
 class OrbitSketch;
 class PaleoChart;
 class PeriodogramDialog;
@@ -70,6 +72,20 @@ class PaleoPanel : public QWidget {
     // Asks where to save (the save dialog; tests give their own answer) and writes the file.
     std::function<QString(const QString& suggestedPath)> askSavePath;
     void exportData();
+
+    // Puts the panel in a step's situation: curves, cursors, latitude and day, the models' parameters,
+    // the windows of the models and of the periods open on the step's curves or closed.
+    void setSituation(const investigations::Situation& situation);
+    // Opens an investigation under the curves on its first step; `unlocked`: the access code typed.
+    void openInvestigation(investigations::Investigation investigation, bool unlocked);
+    // Null before the first investigation is opened.
+    InvestigationPane* investigation() const { return investigation_; }
+    void setUnlocked(bool unlocked);
+    // The open investigation's worksheet: the pupil's before the access code, the teacher's after it.
+    // The PDF's path is asked through `askWorksheetPath` (the save dialog; tests answer it).
+    std::function<QString(const QString& suggestedPath)> askWorksheetPath;
+    void exportWorksheet();
+    void printWorksheet();
     // Fonts and places again, after a change of the window's scale.
     void rescale();
 
@@ -115,6 +131,8 @@ class PaleoPanel : public QWidget {
     QPushButton* modelsButton_ = nullptr;
     IceModelDialog* iceModels_ = nullptr;
     PeriodogramDialog* periodogram_ = nullptr;
+    InvestigationPane* investigation_ = nullptr;
+    bool unlocked_ = false;
     // While the periods are shown, a move of the cursors (or a new latitude or day) analyses them
     // again once the moves pause: the cursors keep following the keys without waiting for it.
     QTimer* reanalysis_ = nullptr;

@@ -156,7 +156,10 @@ bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& tit
     return p.end();
 }
 
-QString savePdf(const QString& path, const QImage& image, const QString& title, const QDate& date) {
+namespace {
+
+QString writePdf(const QString& path, const QString& title, QPageLayout::Orientation orientation,
+                 const DrawPages& draw) {
     const QString failure = QStringLiteral("Impossible d'enregistrer le PDF dans");
     QByteArray bytes;
     bool drawn = false;
@@ -164,15 +167,13 @@ QString savePdf(const QString& path, const QImage& image, const QString& title, 
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
-        const auto orientation =
-            image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
         // Margins a printer leaves blank anyway, for a page printed from the file.
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
         pdf.setResolution(kPdfResolution);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Variorbe"));
-        drawn = printImage(pdf, image, title, date);
+        drawn = draw(pdf);
     }
     // The writer closes the file with its end-of-file mark: without it the page is not whole.
     if (!drawn || !bytes.trimmed().endsWith("%%EOF")) {
@@ -180,6 +181,18 @@ QString savePdf(const QString& path, const QImage& image, const QString& title, 
             .arg(failure, QDir::toNativeSeparators(path));
     }
     return writeWholeFile(path, bytes, failure);
+}
+
+} // namespace
+
+QString savePdf(const QString& path, const QImage& image, const QString& title, const QDate& date) {
+    const auto orientation = image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return writePdf(path, title, orientation,
+                    [&](QPagedPaintDevice& pdf) { return printImage(pdf, image, title, date); });
+}
+
+QString saveDocumentPdf(const QString& path, const QString& title, const DrawPages& draw) {
+    return writePdf(path, title, QPageLayout::Portrait, draw);
 }
 
 QString saveFileDialog(QWidget* window, const QString& dialogTitle, const QString& suggestedPath) {
@@ -205,14 +218,13 @@ std::unique_ptr<QPrintDialog> printDialog(QPrinter& printer, const QString& dial
     return dialog;
 }
 
-void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
-                  const QString& title, QWidget* window) {
+void printDocument(const DrawPages& draw, const QString& docName, const QString& dialogTitle,
+                   const QString& withoutPrinter, QWidget* window) {
     // The dialog would offer nothing to choose from.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QMessageBox::information(
-            window, QStringLiteral("Variorbe"),
-            QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur. Pour garder l'image dans "
-                           "un fichier, choisissez « Exporter en PDF… »."));
+        QMessageBox::information(window, QStringLiteral("Variorbe"),
+                                 QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur. ") +
+                                     withoutPrinter);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -226,11 +238,19 @@ void printPicture(const QImage& image, const QString& docName, const QString& di
         tell(window, QStringLiteral("Impossible d'imprimer : aucune imprimante n'a été choisie."));
         return;
     }
-    if (!printImage(printer, image, title, QDate::currentDate())) {
+    if (!draw(printer)) {
         tell(window, QStringLiteral("Impossible d'imprimer sur « %1 » : la page n'a pas pu être envoyée à "
                                     "l'imprimante.")
                          .arg(printer.printerName()));
     }
+}
+
+void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,
+                  const QString& title, QWidget* window) {
+    printDocument(
+        [&](QPagedPaintDevice& page) { return printImage(page, image, title, QDate::currentDate()); },
+        docName, dialogTitle,
+        QStringLiteral("Pour garder l'image dans un fichier, choisissez « Exporter en PDF… »."), window);
 }
 
 void copyPanel(const View& view, const Form& form, QWidget* window) {

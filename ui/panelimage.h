@@ -50,6 +50,20 @@ bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& tit
 // naming the file, or nothing.
 QString savePdf(const QString& path, const QImage& image, const QString& title, const QDate& date);
 
+// Draws a document of one or more pages on `pages` (a PDF writer or a printer), starting new pages
+// itself; false when it could not be drawn to its end.
+using DrawPages = std::function<bool(QPagedPaintDevice& pages)>;
+
+// A document of `draw` as a PDF file: A4 portrait, drawn in memory, then written whole by the
+// program's one writer. Returns the French error naming the file, or nothing.
+QString saveDocumentPdf(const QString& path, const QString& title, const DrawPages& draw);
+
+// Prints the document of `draw` on the printer the user chooses in printDialog; without any
+// printer (the box then adds `withoutPrinter`, how to keep it in a file), or when the pages cannot
+// be sent, a French box says so.
+void printDocument(const DrawPages& draw, const QString& docName, const QString& dialogTitle,
+                   const QString& withoutPrinter, QWidget* window);
+
 // Where the user chose to save, offered `suggestedPath` first; empty when cancelled.
 using AskSavePath = std::function<QString(const QString& suggestedPath)>;
 

@@ -27,6 +27,8 @@ namespace {
 const QHash<QString, QSet<QString>> kAllowed = {
     {QStringLiteral("form"), {}},
     {QStringLiteral("science"), {}},
+    // The guided investigations read their steps and measure them on the science.
+    {QStringLiteral("investigations"), {QStringLiteral("science")}},
     {QStringLiteral("app"), {QStringLiteral("form")}},
     {QStringLiteral("memo"), {QStringLiteral("app"), QStringLiteral("form")}},
     {QStringLiteral("animations"), {QStringLiteral("app"), QStringLiteral("form")}},
@@ -37,18 +39,20 @@ const QHash<QString, QSet<QString>> kAllowed = {
     {QStringLiteral("ui"), {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science")}},
     // The 700 000-year panel draws the science inside a frame of the Qt rendering.
     {QStringLiteral("paleo"),
-     {QStringLiteral("ui"), QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science")}},
+     {QStringLiteral("ui"), QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science"),
+      QStringLiteral("investigations")}},
     {QStringLiteral("composition"),
      {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science"), QStringLiteral("memo"),
       QStringLiteral("animations"), QStringLiteral("models"), QStringLiteral("views"),
-      QStringLiteral("menus"), QStringLiteral("ui"), QStringLiteral("paleo")}},
+      QStringLiteral("menus"), QStringLiteral("ui"), QStringLiteral("paleo"),
+      QStringLiteral("investigations")}},
 };
 
 // Model code is tested without a display and never includes QtWidgets.
-const QSet<QString> kWithoutWidgets = {QStringLiteral("form"),       QStringLiteral("science"),
-                                       QStringLiteral("app"),        QStringLiteral("memo"),
-                                       QStringLiteral("animations"), QStringLiteral("models"),
-                                       QStringLiteral("views"),      QStringLiteral("menus")};
+const QSet<QString> kWithoutWidgets = {
+    QStringLiteral("form"),   QStringLiteral("science"), QStringLiteral("investigations"),
+    QStringLiteral("app"),    QStringLiteral("memo"),    QStringLiteral("animations"),
+    QStringLiteral("models"), QStringLiteral("views"),   QStringLiteral("menus")};
 
 const QRegularExpression kInclude(QStringLiteral(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re"));
 

@@ -31,8 +31,9 @@ class GlyphsTest : public QObject {
 namespace {
 
 // The folders built into the program; the pictures are drawn at build time.
-const char* const kProgramFolders[] = {"form",  "app",   "science", "memo",  "animations", "models",
-                                       "views", "menus", "ui",      "paleo", "composition"};
+const char* const kProgramFolders[] = {"form",  "app",        "science", "investigations",
+                                       "memo",  "animations", "models",  "views",
+                                       "menus", "ui",         "paleo",   "composition"};
 
 void add(QSet<char32_t>& found, char32_t c) {
     if (c > 0x7F) {
@@ -128,6 +129,17 @@ QString sourceCharacters() {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly)) {
                 literalCharacters(QString::fromUtf8(file.readAll()), found);
+            }
+        }
+    }
+    // The texts of the shipped investigations, written whole on the panel and on the worksheets.
+    QDirIterator texts(QStringLiteral(VARIORBE_SOURCE_DIR "/investigations/shipped"),
+                       {QStringLiteral("*.txt")}, QDir::Files);
+    while (texts.hasNext()) {
+        QFile file(texts.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            for (char32_t c : QString::fromUtf8(file.readAll()).toUcs4()) {
+                add(found, c);
             }
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "paleo/investigationmenu.h"
 #include "paleo/paleohost.h"
 #include "support/fakeplatform.h"
 #include "ui/mainwindow.h"
@@ -12,6 +13,7 @@ namespace variorbe::testing {
 struct WindowHarness : Harness {
     std::unique_ptr<ui::MainWindow> window;
     std::unique_ptr<paleo::PaleoHost> paleo;
+    std::unique_ptr<paleo::InvestigationMenu> investigations;
 
     // `baseZoom`: the zoom at 100 %, as ui::prepareScreenScale() returned it.
     explicit WindowHarness(Settings settings = Settings::defaults(), double baseZoom = 1)
@@ -20,6 +22,7 @@ struct WindowHarness : Harness {
         ui::keepNoDialogHistory();
         window = std::make_unique<ui::MainWindow>(*app, baseZoom);
         paleo = std::make_unique<paleo::PaleoHost>(*app, window->view());
+        investigations = std::make_unique<paleo::InvestigationMenu>(*app, *window->menuBar(), *paleo);
         window->show();
     }
     QWidget* widget(const QString& name) { return window->view().widgetOf(name); }
