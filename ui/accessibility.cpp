@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "checkablemenuitem.h"
 #include "containerwidget.h"
 #include "paintedaccessible.h"
 #include "scrollbar.h"
@@ -9,6 +10,8 @@
 #include "view.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 namespace variorbe::ui {
@@ -21,6 +24,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String(ScrollBar::staticMetaObject.className())) {
         return new ScrollBarAccessible(static_cast<ScrollBar*>(object));
+    }
+    if (className == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        if (QMenu* menu = CheckableMenuItemAccessible::menuOf(action)) {
+            return new CheckableMenuItemAccessible(menu, action);
+        }
     }
     return nullptr;
 }

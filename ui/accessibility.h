@@ -16,7 +16,8 @@ namespace variorbe::ui {
 class View;
 
 // Installs, once, the accessible interfaces of the window's own widgets: painted
-// surfaces expose their texts and pictures as children, scroll bars their values.
+// surfaces expose their texts and pictures as children, scroll bars their values, checkable menu
+// items their state.
 void installAccessibility();
 
 // Raises `event` for assistive technologies: the one path of the events the program raises itself

@@ -18,6 +18,7 @@
 #include "science/paleodata.h"
 #include "science/periodogram.h"
 #include "support/windowharness.h"
+#include "ui/accessibility.h"
 #include "ui/scrollbar.h"
 
 #include <QAccessible>
@@ -36,8 +37,8 @@ namespace {
 
 // What a screen reader asks of the object an event names; kept so that nothing is left out.
 qsizetype gHeard = 0;
-void readAloud(QAccessibleEvent* event) {
-    QAccessibleInterface* iface = event->accessibleInterface();
+void readAloud(QAccessibleEvent& event) {
+    QAccessibleInterface* iface = event.accessibleInterface();
     if (iface != nullptr) {
         gHeard += iface->text(QAccessible::Value).size() + iface->text(QAccessible::Description).size();
     }
@@ -83,13 +84,10 @@ int main(int argc, char* argv[]) {
     const double bare = measure(repeats, [&](int) { panel->update(); });
     const double cursor =
         measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
-    // Every event handed to the handler where a screen reader's bridge would get it.
-    const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(readAloud);
-    QAccessible::setActive(true);
+    variorbe::ui::setAnnouncementListener(readAloud);
     const double spoken =
         measure(repeats, [&](int i) { key(chart, (i / 50) % 2 ? Qt::Key_Right : Qt::Key_Left); });
-    QAccessible::installUpdateHandler(bridge);
-    QAccessible::setActive(false);
+    variorbe::ui::setAnnouncementListener(nullptr);
     const double latitude =
         measure(repeats, [&](int i) { key(bar, (i / 20) % 2 ? Qt::Key_Right : Qt::Key_Left); });
     const double day = measure(repeats, [&](int i) { panel->dayChoice()->setCurrentIndex(i % 4); });

@@ -726,12 +726,27 @@ void AccessibilityTest::checkableMenuItemsSayTheirState() {
             }
         }
         QVERIFY(action != nullptr && action->isCheckable());
+        // Read as a check box: AT-SPI then says "non coché" too.
+        QCOMPARE(found->role(), QAccessible::CheckBox);
         QVERIFY2(found->state().checkable, qPrintable(item.text));
+        QCOMPARE(found->object(), action);
+        QCOMPARE(found->parent(), menu);
         QCOMPARE(bool(found->state().checked), action->isChecked());
         action->toggle();
         QCOMPARE(bool(found->state().checked), action->isChecked());
         action->toggle();
     }
+    // The other items stay Qt's.
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(display);
+    int plain = 0;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        const QAction* action = display->actions().at(i);
+        if (!action->isCheckable() && !action->isSeparator()) {
+            QCOMPARE(menu->child(i)->role(), QAccessible::MenuItem);
+            ++plain;
+        }
+    }
+    QVERIFY(plain > 0);
 }
 
 void AccessibilityTest::comparisonTableIsWalkedCellByCell() {

@@ -202,22 +202,21 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QVERIFY(!panel->timeline()->cursorB());
     const QImage before = chart->grab(chart->intervalRect()).toImage();
 
-    // What a screen reader is told: Qt hands every event to this handler where it would hand it to the
-    // platform's bridge. AT-SPI passes a slider's value as a number only: what is heard is the
-    // description read when it changes, which must be the moved cursor's sentence.
+    // What a screen reader is told, as the program raises it (offscreen, Qt forwards nothing).
+    // AT-SPI passes a slider's value as a number only: what is heard is the description read when
+    // it changes, which must be the moved cursor's sentence.
     static QStringList said;
     said.clear();
     static QStringList heard;
     heard.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
-        if (e->type() == QAccessible::ValueChanged) {
-            said << static_cast<QAccessibleValueChangeEvent*>(e)->value().toString();
-        } else if (e->type() == QAccessible::DescriptionChanged &&
-                   e->accessibleInterface()->role() == QAccessible::Slider) {
-            heard << e->accessibleInterface()->text(QAccessible::Description);
+    ui::setAnnouncementListener([](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::ValueChanged) {
+            said << static_cast<QAccessibleValueChangeEvent&>(e).value().toString();
+        } else if (e.type() == QAccessible::DescriptionChanged &&
+                   e.accessibleInterface()->role() == QAccessible::Slider) {
+            heard << e.accessibleInterface()->text(QAccessible::Description);
         }
     });
-    QAccessible::setActive(true);
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier,
                       QPoint(int(std::round(chart->xOf(22000))), y));
     QVERIFY2(!said.isEmpty() &&
@@ -269,8 +268,7 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     QVERIFY(!panel->timeline()->cursorB());
     QCOMPARE(said.last(), QStringLiteral("Curseur B retiré."));
     QCOMPARE(heard.last(), said.last());
-    QAccessible::installUpdateHandler(previous);
-    QAccessible::setActive(false);
+    ui::setAnnouncementListener(nullptr);
     QVERIFY(panel->readout()->text().startsWith(QStringLiteral("Excentricité : ")));
     QVERIFY(!panel->comparison()->isVisible());
     QCOMPARE(chart->grab(chart->intervalRect()).toImage(), before);
