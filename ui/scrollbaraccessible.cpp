@@ -26,9 +26,11 @@ QString ScrollBarAccessible::text(QAccessible::Text t) const {
         return bar()->valueText();
     }
     // AT-SPI passes only the number of the value: the words are read in the description, the
-    // value text itself until a change gives the bar results to tell.
+    // value text itself until a change gives the bar results to tell. A bar read as its bare number
+    // has none: a description derived from the value would go stale in a screen reader's copy.
     if (t == QAccessible::Description && bar()->accessibleDescription().isEmpty()) {
-        return bar()->valueText();
+        const QString words = bar()->valueText();
+        return words != QString::number(bar()->modelValue()) ? words : QString();
     }
     return QAccessibleWidget::text(t);
 }

@@ -349,6 +349,15 @@ void AccessibilityTest::scrollBarReadsTheModelValue() {
     QCOMPARE(h["HScroll4"].value(), 250);
     value->setCurrentValue(20.04); // to the nearest tenth
     QCOMPARE(h["HScroll4"].value(), 200);
+
+    // A bar read as its bare number has no description, which would go stale in a screen reader's
+    // copy as the value changes.
+    h.click("ex");
+    h.click("max");
+    QAccessibleInterface* speed = interfaceOf(h, "HScroll1");
+    speed->valueInterface()->setCurrentValue(3000);
+    QCOMPARE(speed->valueInterface()->currentValue().toInt(), 3000);
+    QCOMPARE(speed->text(QAccessible::Description), QString());
 }
 
 void AccessibilityTest::memoDefinitionIsRead() {
