@@ -209,7 +209,9 @@ void PaleoPanel::wire() {
     connect(chart_, &PaleoChart::cursorBMoved, this, &PaleoPanel::showCursor);
     setTabOrder(chart_, latitudeBar_);
     setTabOrder(latitudeBar_, dayChoice_);
-    setTabOrder(dayChoice_, stripChoice_);
+    // The A/B table, while shown, is read before the buttons under it.
+    setTabOrder(dayChoice_, comparison_);
+    setTabOrder(comparison_, stripChoice_);
     setTabOrder(stripChoice_, modelsButton_);
     setTabOrder(modelsButton_, periodsButton_);
     setTabOrder(periodsButton_, exportButton_);
