@@ -177,14 +177,14 @@ void announceCursorMoved(PaleoChart* chart, bool b, bool focus) {
         return;
     }
     QAccessibleInterface* cursor = iface->cursor(b);
+    // The description first: a screen reader's copy of it is brought up to date before the focus or
+    // the value change asks for it.
+    QAccessibleEvent described(cursor, QAccessible::DescriptionChanged);
+    ui::announce(described);
     if (focus) {
         QAccessibleEvent focused(cursor, QAccessible::Focus);
         ui::announce(focused);
     }
-    // The description first: a screen reader's copy of it is brought up to date before the value
-    // change asks for it.
-    QAccessibleEvent described(cursor, QAccessible::DescriptionChanged);
-    ui::announce(described);
     QAccessibleValueChangeEvent moved(cursor, cursor->text(QAccessible::Description));
     ui::announce(moved);
 }

@@ -13,9 +13,9 @@ class PaleoChart;
 // ComparisonTableAccessible and the periodogram's peaks through PeakListAccessible; once per program.
 void installPanelAccessibility();
 
-// Tells screen readers that cursor A or B moved: the cursor takes the focus first when `focus`
-// (the chart has it and a screen reader is not on that cursor yet), then its sentence is told as its
-// description, then its value. Through the program's one announcement path.
+// Tells screen readers that cursor A or B moved: its sentence is told as its description, then the
+// cursor takes the focus when `focus` (the chart has it and a screen reader is not on that cursor
+// yet), then its value changes. Through the program's one announcement path.
 void announceCursorMoved(PaleoChart* chart, bool b, bool focus);
 
 // The curves of the 700 000-year panel as a chart whose first two children are its cursors,

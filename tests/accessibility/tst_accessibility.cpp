@@ -636,6 +636,10 @@ void AccessibilityTest::slidersSpeakTheirUnitTextFirst() {
     QVERIFY2(described >= 0 && described < firstHeard(name, QAccessible::ValueChanged),
              qPrintable(heardList()));
     QCOMPARE(heard[described].description, changes.front().description);
+    // A cursor reached for the first time takes the focus, once its words are there.
+    const qsizetype focused = firstHeard(name, QAccessible::Focus);
+    QCOMPARE(focused >= 0, control == QStringLiteral("chart"));
+    QVERIFY2(focused < 0 || focused > described, qPrintable(heardList()));
 }
 
 // Results shown away from the control that moved are told where they change, once a step.
