@@ -100,6 +100,7 @@ void Control::setWindowState(WindowState v) { update(windowState_, v); }
 void Control::setAccessibleName(const QString& v) { update(accessibleName_, v); }
 void Control::setAccessibleValue(const QString& v) { update(accessibleValue_, v); }
 void Control::setAccessibleDescription(const QString& v) { update(accessibleDescription_, v); }
+void Control::setValuePerUnit(int v) { update(valuePerUnit_, std::max(1, v)); }
 void Control::setLabelledBy(const QString& v) { update(labelledBy_, v); }
 void Control::setTabIndex(int v) { update(tabIndex_, v); }
 // clang-format on

@@ -125,6 +125,9 @@ class Control {
     // from the control that has the focus. Empty: the number alone, no results.
     const QString& accessibleValue() const { return accessibleValue_; }
     const QString& accessibleDescription() const { return accessibleDescription_; }
+    // How many steps of a scroll bar make one unit of what it stands for: a bar counting tenths of a
+    // degree (10) is read as 23,4, not 234. 1 for most bars.
+    int valuePerUnit() const { return valuePerUnit_; }
     // Place in the keyboard focus order; -1 outside it.
     int tabIndex() const { return tabIndex_; }
 
@@ -171,6 +174,7 @@ class Control {
     void setAccessibleName(const QString& v);
     void setAccessibleValue(const QString& v);
     void setAccessibleDescription(const QString& v);
+    void setValuePerUnit(int v);
     void setLabelledBy(const QString& v);
     void setTabIndex(int v);
 
@@ -229,6 +233,7 @@ class Control {
     QString accessibleName_;
     QString accessibleValue_;
     QString accessibleDescription_;
+    int valuePerUnit_ = 1;
     QString labelledBy_;
     int tabIndex_ = -1;
 };

@@ -55,6 +55,7 @@ void apply(Control& c, const Row& r) {
     if (r.accessibleName) c.setAccessibleName(QString::fromUtf8(r.accessibleName));
     if (r.labelledBy) c.setLabelledBy(QString::fromUtf8(r.labelledBy));
     if (r.accessibleValue) c.setAccessibleValue(QString::fromUtf8(r.accessibleValue));
+    if (r.valuePerUnit) c.setValuePerUnit(*r.valuePerUnit);
     if (r.tabIndex) c.setTabIndex(*r.tabIndex);
 }
 // clang-format on

@@ -44,6 +44,7 @@ struct Row {
     const char* labelledBy = nullptr;      // a Label or Frame whose caption names the control
     std::optional<int> tabIndex{};         // place in the keyboard focus order
     const char* accessibleValue = nullptr; // a scroll bar's value as read aloud, before any change
+    std::optional<int> valuePerUnit{};     // a scroll bar's steps in one unit of what it stands for
 };
 
 namespace layout {

@@ -24,12 +24,20 @@ void update(App& app, bool obliquityChanged) {
     app["Text2"].setText(r.polarCircle);
     app["Text3"].setText(r.latitude);
     app["Text4"].setText(r.dayLength);
-    // The bar that moved has the focus: it carries the results, which the fields show unfocused.
-    Control& moved = app[obliquityChanged ? QStringLiteral("HScroll4") : QStringLiteral("VScroll1")];
-    moved.setAccessibleValue(obliquityChanged ? r.obliquity : r.latitude);
-    moved.setAccessibleDescription(QStringLiteral("Valeur de l'angle %1 ; position du cercle polaire %2 ; "
-                                                  "latitude %3 ; durée de l'ensoleillement %4")
-                                       .arg(r.obliquity, r.polarCircle, r.latitude, r.dayLength));
+    // Each bar is read as what it stands for, then the results the fields show, in French numbers
+    // whatever the machine's locale: the program speaks French. Set before the view moves the bar,
+    // so that a screen reader reads them with the new value.
+    const daylength::Readings said = daylength::readings(obliquityBar, latitude, QLocale(QLocale::French));
+    const QString polar = QStringLiteral("position du cercle polaire ") + said.polarCircle;
+    const QString day = QStringLiteral("durée de l'ensoleillement ") + said.dayLength;
+    Control& angleBar = app["HScroll4"];
+    angleBar.setAccessibleValue(said.obliquity);
+    angleBar.setAccessibleDescription(
+        QStringLiteral("%1 ; %2 ; latitude %3 ; %4").arg(said.obliquity, polar, said.latitude, day));
+    Control& latitudeBar = app["VScroll1"];
+    latitudeBar.setAccessibleValue(said.latitude);
+    latitudeBar.setAccessibleDescription(
+        QStringLiteral("%1 ; valeur de l'angle %2 ; %3 ; %4").arg(said.latitude, said.obliquity, polar, day));
 
     if (obliquityChanged) {
         place(app["Line4"], daylength::axisLine(obliquityBar));

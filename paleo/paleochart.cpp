@@ -2,11 +2,10 @@
 #include "paleochart.h"
 
 #include "curves.h"
+#include "paleochartaccessible.h"
 #include "science/frenchtext.h"
 #include "typography.h"
-#include "ui/accessibility.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -116,6 +115,10 @@ void PaleoChart::setStripNote(Quantity q, const QString& note) {
 
 void PaleoChart::setCursorAge(int age) {
     moveCursor(Cursor::A, age);
+}
+
+void PaleoChart::setCursorBAge(int age) {
+    moveCursor(Cursor::B, age);
 }
 
 void PaleoChart::setSummary(const QString& summary) {
@@ -677,14 +680,20 @@ void PaleoChart::moveCursor(Cursor which, std::optional<int> age) {
     if (timeline_.cursorB() || which == Cursor::B) {
         update(intervalRect());
     }
+    const bool otherCursor = bMovedLast_ != (which == Cursor::B);
     bMovedLast_ = which == Cursor::B;
     emit which == Cursor::A ? cursorMoved() : cursorBMoved();
-    // Said at once by a screen reader: the new date and what the curves read there. The description
-    // first: a screen reader's copy of it is brought up to date before the value change asks for it.
-    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-    ui::announce(described);
-    QAccessibleValueChangeEvent moved(this, spoken());
-    ui::announce(moved);
+    // Said at once by a screen reader, from the cursor that moved: the new date and what the curves
+    // read there. The focus goes to that cursor first when it is not there yet.
+    const bool focusMoves = hasFocus() && (otherCursor || !cursorFocused_);
+    cursorFocused_ = cursorFocused_ || hasFocus();
+    announceCursorMoved(this, which == Cursor::B, focusMoves);
+}
+
+void PaleoChart::focusInEvent(QFocusEvent* event) {
+    // The chart itself is read first; the cursor speaks at its first move.
+    cursorFocused_ = false;
+    QWidget::focusInEvent(event);
 }
 
 bool PaleoChart::event(QEvent* event) {

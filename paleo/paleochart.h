@@ -45,16 +45,21 @@ class PaleoChart : public QWidget {
     // The range of values of a strip's box, bottom and top.
     std::pair<double, double> range(science::Quantity q) const;
 
-    // Moves the time cursor as the keys and the mouse do; assistive technologies use it too.
+    // Moves the time cursor, or places and moves B, as the keys and the mouse do; assistive
+    // technologies use them too.
     void setCursorAge(int age);
+    void setCursorBAge(int age);
     int cursorAge() const { return timeline_.cursor(); }
+    std::optional<int> cursorBAge() const { return timeline_.cursorB(); }
     // What the cursor reads at its date, in a sentence: told to screen readers at each move.
     void setSummary(const QString& summary);
     // The same for the second cursor, told when it moves.
     void setSummaryB(const QString& summary);
-    // What a screen reader reads as the chart's description: the summary of the cursor moved last,
-    // since AT-SPI passes a slider's value as a number only.
-    const QString& spoken() const { return bMovedLast_ ? summaryB_ : summary_; }
+    // What a screen reader reads as each cursor's description, since AT-SPI passes a slider's value
+    // as a number only; and which cursor moved last, the one a screen reader follows.
+    const QString& summary() const { return summary_; }
+    const QString& summaryB() const { return summaryB_; }
+    bool bMovedLast() const { return bMovedLast_; }
     // Each strip's title and the range of its scale, as read aloud, and its note.
     QStringList stripTexts() const;
     // Written beside a strip's title in place of its usual line, and read with it: what the panel
@@ -72,6 +77,7 @@ class PaleoChart : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     enum class Cursor { A, B };
@@ -125,6 +131,8 @@ class PaleoChart : public QWidget {
     QString summary_;
     QString summaryB_;
     bool bMovedLast_ = false;
+    bool cursorFocused_ =
+        false; // a screen reader was sent to the moved cursor since the chart took the focus
 };
 
 } // namespace variorbe::paleo

@@ -17,6 +17,7 @@
 #include "readout.h"
 #include "science/frenchtext.h"
 #include "stripchoice.h"
+#include "ui/accessibility.h"
 #include "ui/panelimage.h"
 #include "ui/savefolder.h"
 #include "ui/scrollbar.h"
@@ -62,7 +63,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Look& look, QWidget* parent
     setPalette(pal);
     setAccessibleName(QStringLiteral("Les 700") + kThin + QStringLiteral("000 dernières années"));
     // Before the chart exists, so that its first accessible interface is already its own.
-    installChartAccessibility();
+    installPanelAccessibility();
 
     const science::PaleoLoad* load = nullptr;
     if (dataFolder.isEmpty()) {
@@ -221,7 +222,9 @@ void PaleoPanel::wire() {
     connect(chart_, &PaleoChart::cursorBMoved, this, &PaleoPanel::showCursor);
     setTabOrder(chart_, latitudeBar_);
     setTabOrder(latitudeBar_, dayChoice_);
-    setTabOrder(dayChoice_, stripChoice_);
+    // The A/B table, while shown, is read before the buttons under it.
+    setTabOrder(dayChoice_, comparison_);
+    setTabOrder(comparison_, stripChoice_);
     setTabOrder(stripChoice_, modelsButton_);
     setTabOrder(modelsButton_, periodsButton_);
     setTabOrder(periodsButton_, exportButton_);
@@ -340,8 +343,13 @@ void PaleoPanel::showCursor() {
     comparison_->setRows(std::move(r.table));
     comparison_->setVisible(b.has_value());
     sketch_->setOrbit(a.orbit);
-    // Screen readers that read a scroll bar's value as a number hear the insolation here.
-    latitudeBar_->setAccessibleDescription(latitudeBar_->valueText());
+    // Screen readers that read a scroll bar's value as a number hear the insolation here, and with the
+    // day, which has the focus when it is changed, the insolation that day gives.
+    ui::tell(latitudeBar_, latitudeBar_->valueText());
+    ui::tell(dayChoice_,
+             QStringLiteral("%1 : insolation %2 W/m² à %3, %4")
+                 .arg(science::seasonName(timeline_->day()), science::frenchNumber(a.insolation, 1),
+                      science::latitudeText(timeline_->latitude()), science::ageText(a.age)));
     if (periodogram_ != nullptr && periodogram_->isVisible()) {
         reanalysis_->start();
     }

@@ -3,8 +3,10 @@
 
 #include "app/platform.h"
 #include "curves.h"
+#include "peaklistaccessible.h"
 #include "science/frenchtext.h"
 #include "typography.h"
+#include "ui/accessibility.h"
 #include "ui/panelimage.h"
 #include "ui/savefolder.h"
 #include "ui/statusline.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,17 +103,20 @@ QString peakLabel(const science::SpectralPeak& peak, double length) {
 PeriodogramView::PeriodogramView(const ui::Scale& scale, QWidget* parent) : QWidget(parent), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Périodogramme"));
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PeriodogramView::setAnalysis(Analysis analysis) {
     analysis_ = std::move(analysis);
+    currentPeak_ = 0;
     const QStringList peaks = labels();
+    // Heard when the analysis changes (another curve, a cursor moved) while the view has the focus.
     if (!analysis_.reason.isEmpty()) {
-        setAccessibleDescription(analysis_.reason);
+        ui::tell(this, analysis_.reason);
     } else {
-        setAccessibleDescription(peaks.isEmpty() ? QStringLiteral("Aucun pic")
-                                                 : QStringLiteral("Pics principaux : ") +
-                                                       peaks.join(QStringLiteral(", ")));
+        ui::tell(this, peaks.isEmpty()
+                           ? QStringLiteral("Aucun pic")
+                           : QStringLiteral("Pics principaux : ") + peaks.join(QStringLiteral(", ")));
     }
     update();
 }
@@ -121,6 +127,77 @@ QStringList PeriodogramView::labels() const {
         out << peakLabel(p, analysis_.spectrum.length);
     }
     return out;
+}
+
+QStringList PeriodogramView::peakTexts() const {
+    QStringList out;
+    const QStringList names = labels();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const double power = analysis_.spectrum.peaks[std::size_t(i)].power;
+        out << QStringLiteral("%1, hauteur %2").arg(names[i], science::frenchNumber(100 * power, 0)) + kThin +
+                   QStringLiteral("%");
+    }
+    return out;
+}
+
+double PeriodogramView::yOf(double power) const {
+    // Room above the highest peak for its label.
+    const QRect a = plotArea();
+    return a.bottom() - power * (a.height() - row());
+}
+
+QRect PeriodogramView::peakRect(int i) const {
+    if (i < 0 || std::size_t(i) >= analysis_.spectrum.peaks.size()) {
+        return {};
+    }
+    const science::SpectralPeak& peak = analysis_.spectrum.peaks[std::size_t(i)];
+    const int x = int(std::lround(xOf(peak.period * 1000)));
+    const int top = int(std::lround(yOf(peak.power))) - row();
+    const int half = row();
+    return QRect(QPoint(x - half, top), QPoint(x + half, plotArea().bottom()));
+}
+
+void PeriodogramView::keyPressEvent(QKeyEvent* event) {
+    const int count = int(analysis_.spectrum.peaks.size());
+    int to = currentPeak_;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        --to;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        ++to;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = count - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    to = std::clamp(to, 0, std::max(0, count - 1));
+    if (count == 0 || to == currentPeak_) {
+        return;
+    }
+    update(peakRect(currentPeak_));
+    currentPeak_ = to;
+    update(peakRect(currentPeak_));
+    announceCurrentPeak(this);
+}
+
+void PeriodogramView::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PeriodogramView::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 std::vector<double> PeriodogramView::faintGuides() const {
@@ -183,6 +260,16 @@ void PeriodogramView::paintEvent(QPaintEvent*) {
     const int line = scale_.scaled(1);
     p.setPen(QPen(QColor(150, 150, 150), line));
     p.drawRect(QRectF(plotArea()).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0));
+    // The peak the arrows are on, while the view has the keyboard.
+    const QRect current = peakRect(currentPeak_);
+    if (hasFocus() && !current.isEmpty()) {
+        const int w = scale_.scaled(2);
+        QPen pen(palette().color(QPalette::Highlight), w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(current).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    }
 }
 
 int PeriodogramView::row() const {
@@ -267,8 +354,6 @@ void PeriodogramView::drawSpectrum(QPainter& p) const {
     const int line = scale_.scaled(1);
     const QRect a = plotArea();
     const science::Spectrum& spectrum = analysis_.spectrum;
-    // Room above the highest peak for its label.
-    auto yOf = [&](double power) { return a.bottom() - power * (a.height() - row); };
     QPainterPath curve;
     curve.moveTo(xOf(spectrum.periods.front() * 1000), a.bottom());
     for (std::size_t i = 0; i < spectrum.periods.size(); ++i) {

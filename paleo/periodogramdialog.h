@@ -34,6 +34,7 @@ struct Analysis {
 // The periodogram of one curve over a window of time: spectral power against period on a
 // logarithmic axis from 10 000 to 500 000 years, the main peaks labelled with their period,
 // the astronomical periods drawn as guides, faint where the window is too short for them.
+// Screen readers read its peaks as a list (PeakListAccessible), which the arrows walk.
 class PeriodogramView : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +47,12 @@ class PeriodogramView : public QWidget {
     const QString& reason() const { return analysis_.reason; }
     // The labels of the main peaks, strongest first.
     QStringList labels() const;
+    // Each main peak as a screen reader reads it in the list of peaks: "≈ 94 ka, hauteur 100 %".
+    QStringList peakTexts() const;
+    // Where peak `i` stands: its column, from its top to the axis.
+    QRect peakRect(int i) const;
+    // The peak the arrows are on, while the view has the keyboard.
+    int currentPeak() const { return currentPeak_; }
     // The guides the window is too short to measure, drawn faint; and what is written of them.
     std::vector<double> faintGuides() const;
     QString guideNote() const;
@@ -55,9 +62,13 @@ class PeriodogramView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     int row() const; // one line of the view's text
+    double yOf(double power) const;
     // The title and the window analysed; the period axis with the guides and the power scale; why
     // there is no spectrum, or the spectrum with its peaks named.
     void drawHeading(QPainter& p) const;
@@ -66,6 +77,7 @@ class PeriodogramView : public QWidget {
     void drawSpectrum(QPainter& p) const;
     const ui::Scale& scale_;
     Analysis analysis_;
+    int currentPeak_ = 0;
 };
 
 // "Analyse des périodes" of the 700 000-year panel: which curve, over which window, the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "checkablemenuitem.h"
 #include "containerwidget.h"
 #include "paintedaccessible.h"
 #include "scrollbar.h"
@@ -9,6 +10,8 @@
 #include "view.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 namespace variorbe::ui {
@@ -22,6 +25,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(ScrollBar::staticMetaObject.className())) {
         return new ScrollBarAccessible(static_cast<ScrollBar*>(object));
     }
+    if (className == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        if (QMenu* menu = CheckableMenuItemAccessible::menuOf(action)) {
+            return new CheckableMenuItemAccessible(menu, action);
+        }
+    }
     return nullptr;
 }
 
@@ -33,13 +42,6 @@ QString pictureDescription(const Control& c) {
     return c.kind() == Kind::Image ? c.picture().text(QStringLiteral("Description")) : QString();
 }
 
-void notify(QAccessibleInterface* iface, QAccessible::Event type) {
-    if (iface != nullptr) {
-        QAccessibleEvent event(iface, type);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 } // namespace
 
 namespace {
@@ -47,15 +49,46 @@ void (*gListener)(QAccessibleEvent&) = nullptr;
 } // namespace
 
 void announce(QAccessibleEvent& event) {
+    echo(event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void tell(QWidget* widget, const QString& sentence) {
+    if (widget->accessibleDescription() == sentence) {
+        return;
+    }
+    // Qt raises the description's change itself.
+    widget->setAccessibleDescription(sentence);
+    if (gListener != nullptr) {
+        QAccessibleEvent described(widget, QAccessible::DescriptionChanged);
+        echo(described);
+    }
+}
+
+void echo(QAccessibleEvent& event) {
     if (gListener != nullptr) {
         gListener(event);
     }
-    QAccessible::updateAccessibility(&event);
 }
 
 void setAnnouncementListener(void (*listener)(QAccessibleEvent& event)) {
     gListener = listener;
 }
+
+bool someoneListens() {
+    return gListener != nullptr || QAccessible::isActive();
+}
+
+namespace {
+
+void notify(QAccessibleInterface* iface, QAccessible::Event type) {
+    if (iface != nullptr) {
+        QAccessibleEvent event(iface, type);
+        announce(event);
+    }
+}
+
+} // namespace
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -116,7 +149,7 @@ void AccessibleNames::sync(const std::vector<Control*>& changed) {
     for (const Control* c : changed) {
         if (c->kind() == Kind::Frame) {
             captionsChanged = true;
-            if (QAccessible::isActive()) {
+            if (someoneListens()) {
                 notify(QAccessible::queryAccessibleInterface(view_.widgetOf(*c)), QAccessible::NameChanged);
             }
             continue;
@@ -132,11 +165,16 @@ void AccessibleNames::sync(const std::vector<Control*>& changed) {
         described_[c] = pictureDescription(*c);
         captionsChanged = captionsChanged || renamed;
         // Qt drops events while no assistive technology listens: make no interface for them.
-        if (!QAccessible::isActive() || (!appeared && !renamed && !redescribed)) {
+        if (!someoneListens() || (!appeared && !renamed && !redescribed)) {
             continue;
         }
-        auto* surface = dynamic_cast<SurfaceAccessible*>(
-            QAccessible::queryAccessibleInterface(view_.widgetOf(*c->container())));
+        // What a hidden frame holds is not told: the commentary strip's answers stay unheard until
+        // the access code shows it.
+        QWidget* container = view_.widgetOf(*c->container());
+        auto* surface =
+            container != nullptr && container->isVisible()
+                ? dynamic_cast<SurfaceAccessible*>(QAccessible::queryAccessibleInterface(container))
+                : nullptr;
         if (surface == nullptr) {
             continue;
         }

@@ -9,19 +9,35 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace variorbe::ui {
 
 class View;
 
 // Installs, once, the accessible interfaces of the window's own widgets: painted
-// surfaces expose their texts and pictures as children, scroll bars their values.
+// surfaces expose their texts and pictures as children, scroll bars their values, checkable menu
+// items their state.
 void installAccessibility();
 
-// Raises `event` for assistive technologies. The program's own announcements go through here so that
-// a listener hears them even where no screen reader makes Qt send them (offscreen, in the tests
-// of what a screen reader is told); `listener` null removes it.
+// Raises `event` for assistive technologies: the one path of the events the program raises itself
+// (a cursor's moves, a painted text's change, a cell or a peak reached).
 void announce(QAccessibleEvent& event);
+
+// Puts `sentence` in `widget`'s description: a screen reader reads it with the widget and hears it
+// when it changes while the widget has the focus. How a result reaches the pupil where they act (the
+// words of a bar's value, what a check box drew, the insolation a day gives); nothing when unchanged.
+void tell(QWidget* widget, const QString& sentence);
+
+// An event Qt raised itself for one of the program's widgets (a description set by `tell`, a scroll
+// bar's value), passed on to the listener alone.
+void echo(QAccessibleEvent& event);
+
+// Hears, in their order, the events of `announce` and `echo`: what a screen reader would be sent, even
+// where none listens and Qt sends nothing (offscreen, in the tests); null removes it.
 void setAnnouncementListener(void (*listener)(QAccessibleEvent& event));
+// An assistive technology or the listener hears events: without either, none is worth making.
+bool someoneListens();
 
 // A caption as assistive technologies read it: line breaks plain, no outer spaces.
 QString shownCaption(const QString& caption);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scrollbar.h"
 
+#include "accessibility.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -14,11 +17,28 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, const Scale& scale, QWidget* p
     setFocusPolicy(Qt::StrongFocus);
     // One change at the release of a dragged thumb, none while it moves.
     setTracking(false);
-    connect(this, &QAbstractSlider::valueChanged, this, [this] {
-        if (!syncing_) {
+    // Qt raises the value change for assistive technologies inside setValue, before valueChanged:
+    // a handler answering valueChanged would update the texts after a screen reader asked for them.
+    // Every move of the user goes through triggerAction, which tells actionTriggered the new place
+    // before it sets the value: the change is told there, and valueChanged then only confirms it.
+    connect(this, &QAbstractSlider::actionTriggered, this, [this] {
+        if (!syncing_ && sliderPosition() != value()) {
+            told_ = sliderPosition();
+            emit changedByUser(modelValueAt(sliderPosition()));
+        }
+    });
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+        const bool told = told_ == v;
+        told_.reset();
+        if (!syncing_ && !told) {
             emit changedByUser(modelValue());
         }
     });
+}
+
+void ScrollBar::moveTo(int value) {
+    setSliderPosition(std::abs(value - min_));
+    triggerAction(SliderMove);
 }
 
 void ScrollBar::setBounds(int min, int max, int smallChange, int largeChange) {
@@ -38,7 +58,7 @@ void ScrollBar::setModelValue(int value) {
 }
 
 int ScrollBar::modelValue() const {
-    return max_ >= min_ ? min_ + value() : min_ - value();
+    return modelValueAt(value());
 }
 
 int ScrollBar::focusFrameWidth() const {
@@ -57,6 +77,14 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+}
+
+void ScrollBar::sliderChange(SliderChange change) {
+    if (change == SliderValueChange) {
+        QAccessibleValueChangeEvent moved(this, spokenValue());
+        echo(moved);
+    }
+    QScrollBar::sliderChange(change);
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {

@@ -4,7 +4,7 @@
 #include "scrollbar.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 namespace variorbe::ui {
 
@@ -25,29 +25,43 @@ QString ScrollBarAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
         return bar()->valueText();
     }
+    // AT-SPI passes only the number of the value: the words are read in the description, the
+    // value text itself until a change gives the bar results to tell. A bar read as its bare number
+    // has none: a description derived from the value would go stale in a screen reader's copy.
+    if (t == QAccessible::Description && bar()->accessibleDescription().isEmpty()) {
+        const QString words = bar()->valueText();
+        return words != QString::number(bar()->modelValue()) ? words : QString();
+    }
     return QAccessibleWidget::text(t);
 }
 
 QVariant ScrollBarAccessible::currentValue() const {
-    return bar()->modelValue();
+    return bar()->spokenValue();
 }
 
 void ScrollBarAccessible::setCurrentValue(const QVariant& value) {
-    // Acts as the user would: the bar's Change follows.
-    const int v = std::clamp(value.toInt(), minimumValue().toInt(), maximumValue().toInt());
-    bar()->setValue(std::abs(v - bar()->modelMin()));
+    // In the unit read out; what is no number is ignored. Acts as the user would: the bar's Change follows.
+    bool ok = false;
+    const double asked = value.toDouble(&ok);
+    if (!ok || !std::isfinite(asked)) {
+        return;
+    }
+    const int low = std::min(bar()->modelMin(), bar()->modelMax());
+    const int high = std::max(bar()->modelMin(), bar()->modelMax());
+    const double steps = std::clamp(asked * bar()->valuePerUnit(), double(low), double(high));
+    bar()->moveTo(int(std::lround(steps)));
 }
 
 QVariant ScrollBarAccessible::maximumValue() const {
-    return std::max(bar()->modelMin(), bar()->modelMax());
+    return double(std::max(bar()->modelMin(), bar()->modelMax())) / bar()->valuePerUnit();
 }
 
 QVariant ScrollBarAccessible::minimumValue() const {
-    return std::min(bar()->modelMin(), bar()->modelMax());
+    return double(std::min(bar()->modelMin(), bar()->modelMax())) / bar()->valuePerUnit();
 }
 
 QVariant ScrollBarAccessible::minimumStepSize() const {
-    return bar()->singleStep();
+    return double(bar()->singleStep()) / bar()->valuePerUnit();
 }
 
 } // namespace variorbe::ui

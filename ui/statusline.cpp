@@ -46,8 +46,9 @@ void confirm(QWidget* from, const QString& message) {
     line->setText(message);
     bar->show();
     line->findChild<QTimer*>()->start(kConfirmationMs);
+    // QLabel::setText has told screen readers of the new name; the listener hears it too.
     QAccessibleEvent said(line, QAccessible::NameChanged);
-    announce(said);
+    echo(said);
 }
 
 QString confirmationShown(QWidget* from) {

@@ -2,6 +2,7 @@
 #include "view.h"
 
 #include "../app/pictures.h"
+#include "accessibility.h"
 #include "checkbox.h"
 #include "containerwidget.h"
 #include "geometry.h"
@@ -175,9 +176,7 @@ void View::push(const Control& c) {
         return;
     }
     // The results a handler gave the control: Qt tells assistive technologies of the change.
-    if (w->accessibleDescription() != c.accessibleDescription()) {
-        w->setAccessibleDescription(c.accessibleDescription());
-    }
+    tell(w, c.accessibleDescription());
     if (c.kind() != Kind::Form) {
         const QRect r = look_.scale.boxRect(c);
         if (w->geometry() != r) {
@@ -240,6 +239,7 @@ void View::push(const Control& c) {
     case Kind::VScrollBar: {
         auto* bar = static_cast<ScrollBar*>(w);
         bar->setBounds(c.min(), c.max(), c.smallChange(), c.largeChange());
+        bar->setValuePerUnit(c.valuePerUnit());
         bar->setModelValue(c.value());
         break;
     }

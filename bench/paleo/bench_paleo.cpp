@@ -21,6 +21,7 @@
 #include "ui/accessibility.h"
 #include "ui/scrollbar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -37,8 +38,10 @@ namespace {
 // What a screen reader asks of the object an event names; kept so that nothing is left out.
 qsizetype gHeard = 0;
 void readAloud(QAccessibleEvent& event) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event.object());
-    gHeard += iface->text(QAccessible::Value).size() + iface->text(QAccessible::Description).size();
+    QAccessibleInterface* iface = event.accessibleInterface();
+    if (iface != nullptr) {
+        gHeard += iface->text(QAccessible::Value).size() + iface->text(QAccessible::Description).size();
+    }
 }
 
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/comparisontable.h"
 #include "paleo/paleochart.h"
 #include "paleo/paleohost.h"
 #include "paleo/paleopanel.h"
+#include "paleo/periodogramdialog.h"
+#include "paleo/stripchoice.h"
 #include "support/windowharness.h"
 #include "ui/accessibility.h"
+#include "ui/displaymenu.h"
 #include "ui/scrollbar.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 
 #include <QAccessible>
 #include <QTest>
@@ -92,9 +99,16 @@ class AccessibilityTest : public QObject {
     void scrollBarReadsTheModelValue();
     void memoDefinitionIsRead();
     void yearsPanelReadoutFollowsTheCursor();
-    void yearsChartIsASliderThatSpeaksAtEachKey();
+    void yearsChartReadsItsCursorsAndStrips();
     void yearsChartValueIsCheckedLikeAKey_data();
     void yearsChartValueIsCheckedLikeAKey();
+    void slidersSpeakTheirUnitTextFirst_data();
+    void slidersSpeakTheirUnitTextFirst();
+    void resultsAreToldWhereTheyChange();
+    void dayChangeTellsTheInsolation();
+    void checkableMenuItemsSayTheirState();
+    void comparisonTableIsWalkedCellByCell();
+    void periodogramPeaksAreAList();
 };
 
 void AccessibilityTest::shownPanelIsReadHiddenOneIsNot_data() {
@@ -305,39 +319,45 @@ void AccessibilityTest::scrollBarReadsTheModelValue() {
     Window h;
     h.click("influence");
     h.click("equinoxe");
-    // HScroll4 runs from 250 at its left end down to 200; Qt holds the distance from 250.
+    // HScroll4 runs from 250 tenths of a degree at its left end down to 200; read in degrees.
     QAccessibleInterface* bar = interfaceOf(h, "HScroll4");
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
     QAccessibleValueInterface* value = bar->valueInterface();
     QVERIFY(value != nullptr);
-    QCOMPARE(value->currentValue().toInt(), 234);
-    // Read as the angle it stands for, not as Qt's number.
+    QCOMPARE(value->currentValue().toDouble(), 23.4);
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("23,4°"));
-    QCOMPARE(value->minimumValue().toInt(), 200);
-    QCOMPARE(value->maximumValue().toInt(), 250);
+    QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("23,4°"));
+    QCOMPARE(value->minimumValue().toDouble(), 20.0);
+    QCOMPARE(value->maximumValue().toDouble(), 25.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 0.1);
 
     const QString before = h["Text1"].text();
-    value->setCurrentValue(240); // as the user would: the bar's Change runs
+    value->setCurrentValue(24.0); // as the user would: the bar's Change runs
     QCOMPARE(h["HScroll4"].value(), 240);
     QVERIFY(h["Text1"].text() != before);
-    // The bar, which has the focus, carries the four results the fields show.
-    QCOMPARE(bar->text(QAccessible::Value), h["Text1"].text());
+    // The bar, which has the focus, carries the four results the fields show, in French numbers.
+    QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("24°"));
     const QString results = bar->text(QAccessible::Description);
-    for (const char* field : {"Text1", "Text2", "Text3", "Text4"}) {
-        QVERIFY2(results.contains(h[field].text()), qPrintable(results));
-    }
-
-    // The distance bar reads the energy of the point it plots: a quarter at distance 2.
-    h.click("distance");
-    QAccessibleInterface* distance = interfaceOf(h, "HScroll3");
-    QCOMPARE(distance->text(QAccessible::Value), QStringLiteral("distance 1, énergie reçue 1"));
-    distance->valueInterface()->setCurrentValue(2);
-    // In the user's number format, as the calculator's fields.
-    QCOMPARE(distance->text(QAccessible::Value),
-             QStringLiteral("distance 2, énergie reçue 0") + QLocale().decimalPoint() + QStringLiteral("25"));
-    value->setCurrentValue(400);
+    QVERIFY2(results.startsWith(QStringLiteral("24° ; position du cercle polaire 66° ; latitude 45° ; ")),
+             qPrintable(results));
+    QVERIFY2(results.contains(h["Text4"].text()), qPrintable(results));
+    // Past an end it stops there; what is no number is ignored.
+    value->setCurrentValue(40);
     QCOMPARE(h["HScroll4"].value(), 250);
-    QCOMPARE(value->currentValue().toInt(), 250);
+    value->setCurrentValue(std::numeric_limits<double>::quiet_NaN());
+    value->setCurrentValue(QStringLiteral("beaucoup"));
+    QCOMPARE(h["HScroll4"].value(), 250);
+    value->setCurrentValue(20.04); // to the nearest tenth
+    QCOMPARE(h["HScroll4"].value(), 200);
+
+    // A bar read as its bare number has no description, which would go stale in a screen reader's
+    // copy as the value changes.
+    h.click("ex");
+    h.click("max");
+    QAccessibleInterface* speed = interfaceOf(h, "HScroll1");
+    speed->valueInterface()->setCurrentValue(3000);
+    QCOMPARE(speed->valueInterface()->currentValue().toInt(), 3000);
+    QCOMPARE(speed->text(QAccessible::Description), QString());
 }
 
 void AccessibilityTest::memoDefinitionIsRead() {
@@ -395,117 +415,433 @@ void AccessibilityTest::yearsPanelReadoutFollowsTheCursor() {
 
 namespace {
 
-// The events assistive technologies would receive, as the platform bridge would get them.
+// An event as a screen reader's bridge gets it, with what its object reads at that moment.
 struct Heard {
     QAccessible::Event type;
-    QObject* object;
-    QVariant value;
+    QString name;
+    QString description;
+    QVariant value;   // the value interface's, in the unit read out
+    QVariant carried; // what a value change carries
+    QObject* object;  // the widget, for those read by their current text
 };
 QList<Heard> heard;
 
 void listen(QAccessibleEvent& event) {
-    const QVariant value = event.type() == QAccessible::ValueChanged
-                               ? static_cast<QAccessibleValueChangeEvent&>(event).value()
-                               : QVariant();
-    heard.append({event.type(), event.object(), value});
+    QAccessibleInterface* iface = event.accessibleInterface();
+    if (iface == nullptr) {
+        return;
+    }
+    QAccessibleValueInterface* value = iface->valueInterface();
+    heard.append({event.type(), iface->text(QAccessible::Name), iface->text(QAccessible::Description),
+                  value != nullptr ? value->currentValue() : QVariant(),
+                  event.type() == QAccessible::ValueChanged
+                      ? static_cast<QAccessibleValueChangeEvent&>(event).value()
+                      : QVariant(),
+                  event.object()});
+}
+
+// While it lives, hears what a screen reader would be sent, in its order: offscreen, Qt sends nothing.
+struct Listening {
+    Listening() {
+        heard.clear();
+        ui::setAnnouncementListener(listen);
+    }
+    ~Listening() { ui::setAnnouncementListener(nullptr); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+};
+
+// The window has the keyboard, so that a widget given the focus has it.
+bool activate(WindowHarness& h) {
+    h.window->activateWindow();
+    return QTest::qWaitForWindowActive(h.window.get());
+}
+
+QList<Heard> heardFrom(const QString& name, QAccessible::Event type) {
+    QList<Heard> out;
+    for (const Heard& e : heard) {
+        if (e.name == name && e.type == type) {
+            out << e;
+        }
+    }
+    return out;
+}
+
+qsizetype firstHeard(const QString& name, QAccessible::Event type) {
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        if (heard[i].name == name && heard[i].type == type) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString heardList() {
+    QStringList out;
+    for (const Heard& e : heard) {
+        out << QStringLiteral("%1 %2 [%3] %4")
+                   .arg(int(e.type), 0, 16)
+                   .arg(e.name, e.description, e.value.toString());
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
-void AccessibilityTest::yearsChartIsASliderThatSpeaksAtEachKey() {
+void AccessibilityTest::yearsChartReadsItsCursorsAndStrips() {
     Window h;
-    // Offscreen, Qt sends no event to a screen reader: heard as the program raises them.
-    ui::setAnnouncementListener(listen);
     h.click(QStringLiteral("ans"));
-    paleo::PaleoPanel* panel = h.paleo->panel();
-    paleo::PaleoChart* chart = panel->chart();
-    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(chart);
-    QCOMPARE(slider->role(), QAccessible::Slider);
-    QVERIFY(slider->valueInterface() != nullptr);
-    const QString nnbsp(QChar(0x202F));
-    // The strips are read as text: title, then the range of the scale.
-    // The five curves of the orbit, insolation and temperature, and the CO₂.
-    QCOMPARE(slider->childCount(), 6);
-    QCOMPARE(slider->child(5)->text(QAccessible::Name), QStringLiteral("CO₂ (ppmv), échelle de 160 à 310"));
-    QCOMPARE(slider->child(0)->text(QAccessible::Name),
+    paleo::PaleoChart* chart = h.paleo->panel()->chart();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
+    QCOMPARE(iface->role(), QAccessible::Chart);
+    // The two cursors, then the strips, read as text: title, then the range of the scale; the five
+    // curves of the orbit, insolation and temperature, and the CO₂.
+    QCOMPARE(iface->childCount(), 2 + 6);
+    QAccessibleInterface* a = iface->child(0);
+    QAccessibleInterface* b = iface->child(1);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Curseur A"));
+    QCOMPARE(b->text(QAccessible::Name), QStringLiteral("Curseur B"));
+    QCOMPARE(a->role(), QAccessible::Slider);
+    QVERIFY(b->valueInterface() != nullptr);
+    QVERIFY(!a->state().invisible);
+    QVERIFY(b->state().invisible); // B is not placed yet
+    QCOMPARE(iface->child(7)->text(QAccessible::Name), QStringLiteral("CO₂ (ppmv), échelle de 160 à 310"));
+    QCOMPARE(iface->child(2)->text(QAccessible::Name),
              QStringLiteral("Excentricité, échelle de 0,00 à 0,06"));
-    QCOMPARE(slider->child(1)->role(), QAccessible::StaticText);
-    QCOMPARE(slider->indexOfChild(slider->child(4)), 4);
-    QVERIFY(
-        slider->child(3)->text(QAccessible::Name).startsWith(QStringLiteral("Insolation moyenne du jour")));
-
-    chart->setFocus();
-    struct Step {
-        Qt::Key key;
-        QString value;
-    };
-    for (const Step& step : {Step{Qt::Key_Left, "il y a 1" + nnbsp + "000 ans"},
-                             Step{Qt::Key_PageUp, "il y a 11" + nnbsp + "000 ans"},
-                             Step{Qt::Key_Right, "il y a 10" + nnbsp + "000 ans"}}) {
-        heard.clear();
-        QTest::keyClick(chart, step.key);
-        QCOMPARE(slider->text(QAccessible::Value), step.value);
-        const auto change = std::find_if(heard.begin(), heard.end(), [chart](const Heard& e) {
-            return e.type == QAccessible::ValueChanged && e.object == chart;
-        });
-        QVERIFY2(change != heard.end(), qPrintable(step.value));
-        // The date first, then what the read-out shows, in the same French numbers.
-        const QString said = change->value.toString();
-        QVERIFY2(said.startsWith(step.value + QStringLiteral(" : excentricité ")), qPrintable(said));
-        const QString insolation = panel->readout()
-                                       ->text()
-                                       .section(QStringLiteral("Insolation : "), 1)
-                                       .section(QLatin1Char('\n'), 0, 0);
-        QVERIFY2(!insolation.isEmpty() &&
-                     said.contains(QStringLiteral("insolation ") + insolation + QStringLiteral(" à 65° N")),
-                 qPrintable(said));
-        QCOMPARE(slider->text(QAccessible::Description), said);
-        QVERIFY(std::any_of(heard.begin(), heard.end(), [chart](const Heard& e) {
-            return e.type == QAccessible::DescriptionChanged && e.object == chart;
-        }));
+    QCOMPARE(iface->child(3)->role(), QAccessible::StaticText);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QCOMPARE(iface->indexOfChild(iface->child(i)), i);
+        QCOMPARE(iface->child(i)->parent(), iface);
     }
-    // An end of the axis: no move, nothing said.
-    QTest::keyClick(chart, Qt::Key_End);
-    heard.clear();
-    QTest::keyClick(chart, Qt::Key_Right);
-    QVERIFY(heard.isEmpty());
-
-    // The latitude bar reads the latitude and the insolation it gives.
-    QAccessibleInterface* latitude = QAccessible::queryAccessibleInterface(panel->latitudeBar());
-    panel->latitudeBar()->setFocus();
-    QTest::keyClick(panel->latitudeBar(), Qt::Key_Right);
-    const QString read = latitude->text(QAccessible::Value);
-    QVERIFY2(read.startsWith(QStringLiteral("66° N, insolation ")) && read.endsWith(QStringLiteral(" W/m²")),
-             qPrintable(read));
-    // Also as its description, for screen readers that read a scroll bar's value as a number.
-    QCOMPARE(latitude->text(QAccessible::Description), read);
-    ui::setAnnouncementListener(nullptr);
+    // With the focus, the cursor moved last is the focused child.
+    QVERIFY(activate(h));
+    chart->setFocus();
+    QCOMPARE(iface->focusChild(), a);
+    QTest::keyClick(chart, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(iface->focusChild(), b);
+    QVERIFY(!b->state().invisible && b->state().focused);
 }
 
-// A screen reader may set the slider's value to anything: it lands on the axis and its grid, as a key
+// A screen reader may set a cursor's value to anything: it lands on the axis and its grid, as a key
 // would take it, and what is not a number is ignored.
 void AccessibilityTest::yearsChartValueIsCheckedLikeAKey_data() {
+    QTest::addColumn<bool>("b");
     QTest::addColumn<QVariant>("asked");
     QTest::addColumn<int>("age");
-    QTest::newRow("on the grid") << QVariant(115000) << 115000;
-    QTest::newRow("a fraction, to the nearest thousand") << QVariant(12345.6) << 12000;
-    QTest::newRow("past the oldest end") << QVariant(qint64(1) << 31) << 700000;
-    QTest::newRow("past the future end") << QVariant(-2e9) << -100000;
-    QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << 40000;
-    QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity()) << 40000;
-    QTest::newRow("text") << QVariant(QStringLiteral("beaucoup")) << 40000;
+    for (const bool b : {false, true}) {
+        const char* c = b ? "B, " : "A, ";
+        QTest::newRow(qPrintable(c + QStringLiteral("on the grid"))) << b << QVariant(115000) << 115000;
+        QTest::newRow(qPrintable(c + QStringLiteral("a fraction, to the nearest thousand")))
+            << b << QVariant(12345.6) << 12000;
+        QTest::newRow(qPrintable(c + QStringLiteral("past the oldest end")))
+            << b << QVariant(qint64(1) << 31) << 700000;
+        QTest::newRow(qPrintable(c + QStringLiteral("past the future end")))
+            << b << QVariant(-2e9) << -100000;
+        QTest::newRow(qPrintable(c + QStringLiteral("not a number")))
+            << b << QVariant(std::numeric_limits<double>::quiet_NaN()) << 40000;
+        QTest::newRow(qPrintable(c + QStringLiteral("infinite")))
+            << b << QVariant(std::numeric_limits<double>::infinity()) << 40000;
+        QTest::newRow(qPrintable(c + QStringLiteral("text")))
+            << b << QVariant(QStringLiteral("beaucoup")) << 40000;
+    }
 }
 
 void AccessibilityTest::yearsChartValueIsCheckedLikeAKey() {
+    QFETCH(bool, b);
     QFETCH(QVariant, asked);
     QFETCH(int, age);
     Window h;
     h.click(QStringLiteral("ans"));
     paleo::PaleoChart* chart = h.paleo->panel()->chart();
-    chart->setCursorAge(40000);
-    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(chart);
-    slider->valueInterface()->setCurrentValue(asked);
-    QCOMPARE(chart->cursorAge(), age);
+    chart->setCursorAge(b ? 90000 : 40000);
+    if (b) {
+        chart->setCursorBAge(40000);
+    }
+    QAccessibleInterface* cursor = QAccessible::queryAccessibleInterface(chart)->child(b ? 1 : 0);
+    cursor->valueInterface()->setCurrentValue(asked);
+    QCOMPARE(b ? chart->cursorBAge().value_or(-1) : chart->cursorAge(), age);
+    QCOMPARE(cursor->valueInterface()->currentValue().toInt(), age);
+    // The other cursor stays where it was.
+    QCOMPARE(b ? chart->cursorAge() : chart->cursorBAge().value_or(-1), b ? 90000 : -1);
+}
+
+// One step of each slider-like control: the value a screen reader gets is in the unit the pupil
+// sees, and its French text is in the description before the value change is raised.
+void AccessibilityTest::slidersSpeakTheirUnitTextFirst_data() {
+    QTest::addColumn<QString>("panel");   // a menu item, or "ans" for the 700 000 ans panel
+    QTest::addColumn<QString>("control"); // a layout control, or a widget of the panel
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("name"); // of the object that speaks
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("said"); // how the description starts
+    const QString nnbsp(QChar(0x202F));
+    // Tenths of a degree: one step from 23,4° towards 25° at the left end.
+    QTest::newRow("angle of the axis")
+        << "equinoxe"
+        << "HScroll4" << int(Qt::Key_Left) << false
+        << "Angle de l'axe de rotation de la terre avec la perpendiculaire au "
+           "plan de l'orbite terrestre"
+        << 23.5 << "23,5° ; position du cercle polaire 66,5° ; latitude 45° ; ";
+    // From the pole at the top (90) towards the equator: 45° then 44°.
+    QTest::newRow("latitude of the calculator")
+        << "equinoxe"
+        << "VScroll1" << int(Qt::Key_Down) << false << "Sélection de la latitude" << 44.0
+        << "44° ; valeur de l'angle 23,4° ; ";
+    // Energy falls as the square of the distance: a quarter at distance 2.
+    QTest::newRow("distance") << "distance"
+                              << "HScroll3" << int(Qt::Key_Right) << false
+                              << "Distance au soleil (unité arbitraire)" << 2.0
+                              << "distance 2, énergie reçue 0,25";
+    QTest::newRow("latitude of the 700 000 ans panel")
+        << "ans"
+        << "latitude" << int(Qt::Key_Right) << false << "Latitude" << 66.0 << "66° N, insolation ";
+    QTest::newRow("cursor A") << "ans"
+                              << "chart" << int(Qt::Key_Left) << false << "Curseur A" << 1000.0
+                              << "il y a 1" + nnbsp + "000 ans : excentricité ";
+    QTest::newRow("cursor B, from A") << "ans"
+                                      << "chart" << int(Qt::Key_PageUp) << true << "Curseur B" << 10000.0
+                                      << "Curseur B, il y a 10" + nnbsp + "000 ans : excentricité ";
+}
+
+void AccessibilityTest::slidersSpeakTheirUnitTextFirst() {
+    QFETCH(QString, panel);
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QString, name);
+    QFETCH(double, value);
+    QFETCH(QString, said);
+    Window h;
+    if (panel != QStringLiteral("ans")) {
+        h.click(QStringLiteral("influence"));
+    }
+    h.click(panel);
+    QWidget* w =
+        panel == QStringLiteral("ans") ? h.paleo->panel()->findChild<QWidget*>(control) : h.widget(control);
+    QVERIFY(w != nullptr);
+    if (control == QStringLiteral("chart")) {
+        w = h.paleo->panel()->chart();
+    }
+    QVERIFY(activate(h));
+    w->setFocus();
+    const Listening listening;
+    QTest::keyClick(w, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    const QList<Heard> changes = heardFrom(name, QAccessible::ValueChanged);
+    QVERIFY2(changes.size() == 1, qPrintable(heardList()));
+    QCOMPARE(changes.front().value.toDouble(), value);
+    // When the value change arrives, the words are already there.
+    QVERIFY2(changes.front().description.startsWith(said), qPrintable(changes.front().description));
+    const qsizetype described = firstHeard(name, QAccessible::DescriptionChanged);
+    QVERIFY2(described >= 0 && described < firstHeard(name, QAccessible::ValueChanged),
+             qPrintable(heardList()));
+    QCOMPARE(heard[described].description, changes.front().description);
+    // A cursor reached for the first time takes the focus, once its words are there.
+    const qsizetype focused = firstHeard(name, QAccessible::Focus);
+    QCOMPARE(focused >= 0, control == QStringLiteral("chart"));
+    QVERIFY2(focused < 0 || focused > described, qPrintable(heardList()));
+}
+
+// Results shown away from the control that moved are told where they change, once a step.
+void AccessibilityTest::resultsAreToldWhereTheyChange() {
+    Window h;
+    h.platform.answers.push_back(QStringLiteral("TOLV"));
+    h.click("effet");
+    {
+        // The slideshow: each step tells its picture and its season.
+        h.click("prec");
+        h.click("ex1");
+        const Listening listening;
+        h.clock->advance(h["Timer3"].interval());
+        const QString picture = QStringLiteral("Orientation de l'axe de rotation de la Terre sur son orbite");
+        const QList<Heard> shown = heardFrom(picture, QAccessible::DescriptionChanged);
+        QVERIFY2(shown.size() == 1, qPrintable(heardList()));
+        QCOMPARE(shown.front().description, h["Image3"].picture().text(QStringLiteral("Description")));
+        QVERIFY(!shown.front().description.isEmpty());
+        const QString season = readable(h["Label1"].caption());
+        QCOMPARE(heardFrom(season, QAccessible::NameChanged).size(), 1);
+        // Nothing more until the next step.
+        heard.clear();
+        h.clock->advance(h["Timer3"].interval() / 2);
+        QVERIFY2(heard.isEmpty(), qPrintable(heardList()));
+        h.clock->advance(h["Timer3"].interval());
+        QCOMPARE(heardFrom(picture, QAccessible::DescriptionChanged).size(), 1);
+        QVERIFY(heardFrom(picture, QAccessible::DescriptionChanged).front().description !=
+                shown.front().description);
+    }
+    {
+        // The sketch's check boxes tell what their press drew or erased.
+        h.click("influence");
+        h.click("orientation");
+        const bool orbitShown = h["Shape12"].visible();
+        const Listening listening;
+        QTest::mouseClick(h.widget("Check2"), Qt::LeftButton);
+        QCOMPARE(h["Shape12"].visible(), !orbitShown);
+        const QList<Heard> told =
+            heardFrom(QStringLiteral("Afficher l'orbite"), QAccessible::DescriptionChanged);
+        QVERIFY2(told.size() == 1, qPrintable(heardList()));
+        QCOMPARE(told.front().description, orbitShown ? QStringLiteral("L'orbite est effacée.")
+                                                      : QStringLiteral("L'orbite est dessinée."));
+    }
+}
+
+void AccessibilityTest::dayChangeTellsTheInsolation() {
+    Window h;
+    h.click(QStringLiteral("ans"));
+    paleo::PaleoPanel* panel = h.paleo->panel();
+    QComboBox* day = panel->dayChoice();
+    QVERIFY(activate(h));
+    day->setFocus();
+    const Listening listening;
+    QTest::keyClick(day, Qt::Key_Down); // the June solstice, then the September equinox
+    const QString insolation =
+        panel->readout()->text().section(QStringLiteral("Insolation : "), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(!insolation.isEmpty());
+    QList<Heard> told;
+    for (const Heard& e : heard) {
+        if (e.object == day && e.type == QAccessible::DescriptionChanged) {
+            told << e;
+        }
+    }
+    QVERIFY2(!told.isEmpty(), qPrintable(heardList()));
+    QVERIFY2(told.last().description.startsWith(QStringLiteral("équinoxe de septembre : insolation ")) &&
+                 told.last().description.contains(QStringLiteral(" à 65° N, aujourd'hui")),
+             qPrintable(told.last().description));
+    QVERIFY2(told.last().description.contains(insolation.section(QLatin1Char(' '), 0, 0)),
+             qPrintable(insolation));
+}
+
+void AccessibilityTest::checkableMenuItemsSayTheirState() {
+    Window h;
+    h.click(QStringLiteral("ans"));
+    struct Item {
+        QMenu* menu;
+        QString text;
+    };
+    QMenu* display = h.window->displayMenu().menu();
+    QMenu* curves = h.paleo->panel()->stripChoice()->menu();
+    for (const Item& item :
+         {Item{display, QStringLiteral("Contraste renforcé")},
+          Item{display, QStringLiteral("Ajuster à la fenêtre")}, Item{curves, QStringLiteral("CO₂")},
+          Item{curves, QStringLiteral("Excentricité")}}) {
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(item.menu);
+        QAccessibleInterface* found = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            if (menu->child(i)->text(QAccessible::Name).remove(QLatin1Char('&')).startsWith(item.text)) {
+                found = menu->child(i);
+            }
+        }
+        QVERIFY2(found != nullptr, qPrintable(item.text));
+        QAction* action = nullptr;
+        for (QAction* a : item.menu->actions()) {
+            if (a->text().remove(QLatin1Char('&')).startsWith(item.text)) {
+                action = a;
+            }
+        }
+        QVERIFY(action != nullptr && action->isCheckable());
+        // Read as a check box: AT-SPI then says "non coché" too.
+        QCOMPARE(found->role(), QAccessible::CheckBox);
+        QVERIFY2(found->state().checkable, qPrintable(item.text));
+        QCOMPARE(found->object(), action);
+        QCOMPARE(found->parent(), menu);
+        QCOMPARE(bool(found->state().checked), action->isChecked());
+        action->toggle();
+        QCOMPARE(bool(found->state().checked), action->isChecked());
+        action->toggle();
+    }
+    // The other items stay Qt's.
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(display);
+    int plain = 0;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        const QAction* action = display->actions().at(i);
+        if (!action->isCheckable() && !action->isSeparator()) {
+            QCOMPARE(menu->child(i)->role(), QAccessible::MenuItem);
+            ++plain;
+        }
+    }
+    QVERIFY(plain > 0);
+}
+
+void AccessibilityTest::comparisonTableIsWalkedCellByCell() {
+    Window h;
+    h.click(QStringLiteral("ans"));
+    paleo::PaleoPanel* panel = h.paleo->panel();
+    paleo::PaleoChart* chart = panel->chart();
+    chart->setCursorAge(115000);
+    chart->setCursorBAge(20000);
+    paleo::ComparisonTable* table = panel->comparison();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+    QCOMPARE(iface->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = iface->tableInterface();
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->columnCount(), 4);
+    QCOMPARE(cells->rowCount(), int(table->rows().size()));
+    QVERIFY(cells->rowCount() >= 6);
+    QCOMPARE(cells->columnDescription(1), QStringLiteral("A"));
+    QCOMPARE(cells->columnDescription(3), QStringLiteral("B\u00a0−\u00a0A"));
+    // Each line of the table's text is one row of cells.
+    const QStringList lines = table->text().split(QLatin1Char('\n'));
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        QStringList read;
+        for (int column = 0; column < 4; ++column) {
+            QAccessibleInterface* cell = cells->cellAt(row, column);
+            QVERIFY(cell != nullptr);
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), row);
+            QCOMPARE(iface->child(iface->indexOfChild(cell)), cell);
+            read << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(
+            QStringLiteral("%1 : A %2 ; B %3 ; B\u00a0−\u00a0A %4").arg(read[0], read[1], read[2], read[3]),
+            lines[row]);
+        QCOMPARE(
+            cells->cellAt(row, 2)->tableCellInterface()->columnHeaderCells().front()->text(QAccessible::Name),
+            QStringLiteral("B"));
+        QCOMPARE(
+            cells->cellAt(row, 2)->tableCellInterface()->rowHeaderCells().front()->text(QAccessible::Name),
+            read[0]);
+    }
+    // The arrows walk the cells, and a screen reader is sent to each.
+    QVERIFY(activate(h));
+    table->setFocus();
+    const Listening listening;
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(iface->focusChild(), cells->cellAt(1, 1));
+    QCOMPARE(heardFrom(cells->cellAt(1, 1)->text(QAccessible::Name), QAccessible::Focus).size(), 1);
+    QVERIFY(cells->cellAt(1, 1)->state().focused);
+}
+
+void AccessibilityTest::periodogramPeaksAreAList() {
+    Window h;
+    h.click(QStringLiteral("ans"));
+    paleo::PaleoPanel* panel = h.paleo->panel();
+    panel->analysePeriods();
+    paleo::PeriodogramView* view = panel->periodogram()->view();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(list->role(), QAccessible::List);
+    const QStringList labels = view->labels();
+    QVERIFY(labels.size() >= 2);
+    QCOMPARE(list->childCount(), labels.size());
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QVERIFY2(item->text(QAccessible::Name).startsWith(labels[i] + QStringLiteral(", hauteur ")),
+                 qPrintable(item->text(QAccessible::Name)));
+        QCOMPARE(list->indexOfChild(item), i);
+    }
+    // Strongest first: the first is the highest.
+    QCOMPARE(list->child(0)->text(QAccessible::Name),
+             labels[0] + QStringLiteral(", hauteur 100") + QChar(0x202F) + "%");
+    panel->periodogram()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel->periodogram()));
+    view->setFocus();
+    const Listening listening;
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(list->focusChild(), list->child(1));
+    QCOMPARE(heardFrom(list->child(1)->text(QAccessible::Name), QAccessible::Focus).size(), 1);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Up); // the first already
+    QCOMPARE(heardFrom(list->child(0)->text(QAccessible::Name), QAccessible::Focus).size(), 1);
 }
 
 QTEST_MAIN(AccessibilityTest)

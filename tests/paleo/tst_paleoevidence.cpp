@@ -217,17 +217,18 @@ void PaleoEvidenceTest::twoCursorsCompared() {
     const QImage before = chart->grab(chart->intervalRect()).toImage();
 
     // What a screen reader is told, as the program raises it (offscreen, Qt forwards nothing).
+    // AT-SPI passes a slider's value as a number only: what is heard is the description read when
+    // it changes, which must be the moved cursor's sentence.
     static QStringList said;
     said.clear();
-    // AT-SPI passes a slider's value as a number only: what is heard is the description read
-    // when it changes, which must be the moved cursor's sentence.
     static QStringList heard;
     heard.clear();
     ui::setAnnouncementListener([](QAccessibleEvent& e) {
         if (e.type() == QAccessible::ValueChanged) {
             said << static_cast<QAccessibleValueChangeEvent&>(e).value().toString();
-        } else if (e.type() == QAccessible::DescriptionChanged) {
-            heard << QAccessible::queryAccessibleInterface(e.object())->text(QAccessible::Description);
+        } else if (e.type() == QAccessible::DescriptionChanged &&
+                   e.accessibleInterface()->role() == QAccessible::Slider) {
+            heard << e.accessibleInterface()->text(QAccessible::Description);
         }
     });
     QTest::mouseClick(chart, Qt::LeftButton, Qt::ShiftModifier,
