@@ -51,12 +51,6 @@ bool noPanel(const Control* panel, QWidget* window) {
     return true;
 }
 
-void tell(QWidget* window, const QString& error) {
-    if (!error.isEmpty()) {
-        showErrorBox(window, error);
-    }
-}
-
 // After a save: the error box, or the confirmation (`what` and the file: "PDF enregistré dans « … »"),
 // and the folder kept for the next save.
 void tellSaved(QWidget* window, const QString& error, const QString& path, const QString& what) {
@@ -235,11 +229,12 @@ void printDocument(const DrawPages& draw, const QString& docName, const QString&
     // Qt falls back to a PDF file when no printer is left (one removed meanwhile): the page goes
     // to a printer or nowhere.
     if (printer.outputFormat() != QPrinter::NativeFormat) {
-        tell(window, QStringLiteral("Impossible d'imprimer : aucune imprimante n'a été choisie."));
+        showErrorBox(window, QStringLiteral("Impossible d'imprimer : aucune imprimante n'a été choisie."));
         return;
     }
     if (!draw(printer)) {
-        tell(window, QStringLiteral("Impossible d'imprimer sur « %1 » : la page n'a pas pu être envoyée à "
+        showErrorBox(window,
+                     QStringLiteral("Impossible d'imprimer sur « %1 » : la page n'a pas pu être envoyée à "
                                     "l'imprimante.")
                          .arg(printer.printerName()));
     }
