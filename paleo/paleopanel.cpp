@@ -82,9 +82,7 @@ PaleoPanel::PaleoPanel(Platform& platform, const ui::Look& look, QWidget* parent
                        "et al. (2007), Science 317, 793-796 ; CO₂, carottes antarctiques, "
                        "Lüthi et al. (2008), Nature 453, 379-382 ; niveau de la mer, Spratt et "
                        "Lisiecki (2016), Climate of the Past 12, 1079-1092 ; δ¹⁸O benthique, pile "
-                       "LR04, Lisiecki et Raymo (2005), Paleoceanography 20, PA1003 ; glace "
-                       "simulée, Imbrie et Imbrie (1980), Science 207, 943-953, et Ganopolski "
-                       "(2024), Climate of the Past 20, 151-185. Insolation au "
+                       "LR04, Lisiecki et Raymo (2005), Paleoceanography 20, PA1003. Insolation au "
                        "sommet de l'atmosphère, constante solaire 1") +
         kThin + QStringLiteral("361 W/m²."));
 
