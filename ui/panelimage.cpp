@@ -43,9 +43,7 @@ bool noPanel(const Control* panel, QWidget* window) {
     if (panel != nullptr) {
         return false;
     }
-    QMessageBox::information(
-        window, QStringLiteral("Variorbe"),
-        QStringLiteral("Aucun panneau n'est affiché : choisissez d'abord un sujet dans les menus."));
+    noPanelShown(window);
     return true;
 }
 
@@ -60,6 +58,12 @@ QString pictureFolder() {
 }
 
 } // namespace
+
+void noPanelShown(QWidget* window) {
+    QMessageBox::information(
+        window, QStringLiteral("Variorbe"),
+        QStringLiteral("Aucun panneau n'est affiché : choisissez d'abord un sujet dans les menus."));
+}
 
 const Control* shownPanel(const Form& form) {
     const auto panels = layout::topicPanels();
