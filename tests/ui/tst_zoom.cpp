@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/curves.h"
 #include "paleo/orbitsketch.h"
 #include "paleo/paleochart.h"
 #include "paleo/paleohost.h"
 #include "paleo/paleopanel.h"
+#include "paleo/typography.h"
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "support/workingfolder.h"
@@ -351,13 +353,20 @@ void ZoomTest::yearsPanelTextsKeepClear() {
             }
         }
     }
-    QVERIFY2(inkLeft > qFloor(box.left()) && inkRight <= right,
+    // A text cut off ends at the box's edge; a whole one leaves a column of white before it.
+    QVERIFY2(inkLeft > qCeil(box.left()) && inkRight <= right,
              qPrintable(QStringLiteral("ink %1..%2, box %3..%4")
                             .arg(inkLeft)
                             .arg(inkRight)
                             .arg(box.left())
                             .arg(box.right())));
-    QVERIFY2(inkRight - inkLeft > box.width() * 0.8, "the whole text is drawn");
+    // As wide as the text's own ink, in the bold face of the panel's texts at this zoom: no letter missing.
+    const QString today = paleo::rowText(paleo::curve(science::Quantity::Co2).todayText);
+    const double wanted =
+        QFontMetricsF(h.window->scale().font(paleo::kLessonPoints, true)).tightBoundingRect(today).width();
+    QVERIFY2(
+        inkRight - inkLeft + 1 >= wanted - 2,
+        qPrintable(QStringLiteral("ink %1 px wide, text %2 px").arg(inkRight - inkLeft + 1).arg(wanted)));
 
     // The orbit's names at each date of a precession cycle, the perihelion going all the way round.
     paleo::OrbitSketch* sketch = panel->sketch();
