@@ -333,6 +333,7 @@ void View::setStage(Stage stage) {
         }
     }
     keepFocusShown();
+    emit staged();
 }
 
 void View::repaintAll() {

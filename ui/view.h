@@ -50,6 +50,8 @@ class View : public QObject, public Observer {
   signals:
     // After the widgets of the layout were laid out at a new scale.
     void rescaled();
+    // After the frames of the form were placed on a stage or back in the layout.
+    void staged();
 
   private:
     void build(const Control& container, QWidget* surface);

@@ -9,6 +9,7 @@
 #include "support/windowharness.h"
 #include "support/workingfolder.h"
 #include "ui/displaymenu.h"
+#include "ui/focusring.h"
 #include "ui/geometry.h"
 #include "ui/qtplatform.h"
 #include "ui/scrollbar.h"
@@ -656,9 +657,22 @@ void ZoomTest::bigPanelFillsTheScreen() {
     const QRect panelBefore = inClient(h.widget(panel), client);
     const QRect memoBefore = inClient(h.widget("Frame13"), client);
 
+    QWidget* focused = panel == u"Frame21" ? h.paleo->panel()->chart() : nullptr;
+    if (focused != nullptr) {
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        focused->setFocus(Qt::TabFocusReason);
+    }
     QTest::keyClick(h.window.get(), Qt::Key_F5);
     QCoreApplication::processEvents();
     QVERIFY(display.action(QStringLiteral("panneauEnGrand"))->isChecked());
+    if (focused != nullptr) {
+        // The focus ring moved with the panel.
+        const ui::FocusRing& ring = h.window->focusRing();
+        QVERIFY(ring.isVisible());
+        QVERIFY(ring.geometry().contains(inClient(focused, client)));
+        QVERIFY(ring.geometry().width() <= focused->width() + 2 * ring.ringWidth() + 2);
+    }
     QVERIFY(h.window->isFullScreen());
     QCOMPARE(h.window->size(), h.window->screen()->geometry().size());
     const QRect room = area->viewport()->rect();
