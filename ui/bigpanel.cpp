@@ -7,6 +7,7 @@
 #include "view.h"
 #include "zoomer.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -79,12 +80,16 @@ bool BigPanel::setOn(bool on) {
     on_ = on;
     if (on) {
         scrolledBefore_ = {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+        focusedBefore_ = QApplication::focusWidget();
         fit();
     } else {
         view_.setStage({});
         zoomer_.setStage(std::nullopt);
         area->horizontalScrollBar()->setValue(scrolledBefore_.x());
         area->verticalScrollBar()->setValue(scrolledBefore_.y());
+        if (focusedBefore_ != nullptr && focusedBefore_->isVisible()) {
+            focusedBefore_->setFocus(Qt::OtherFocusReason);
+        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSizeF>
 
@@ -55,6 +56,8 @@ class BigPanel : public QObject, public Observer {
     Zoomer& zoomer_;
     bool on_ = false;
     QPoint scrolledBefore_;
+    // Back where it was, as the memo's list that was set aside.
+    QPointer<QWidget> focusedBefore_;
 };
 
 } // namespace variorbe::ui

@@ -657,12 +657,12 @@ void ZoomTest::bigPanelFillsTheScreen() {
     const QRect panelBefore = inClient(h.widget(panel), client);
     const QRect memoBefore = inClient(h.widget("Frame13"), client);
 
+    // The focus in the panel, or in the memo that is set aside.
     QWidget* focused = panel == u"Frame21" ? h.paleo->panel()->chart() : nullptr;
-    if (focused != nullptr) {
-        h.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
-        focused->setFocus(Qt::TabFocusReason);
-    }
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QWidget* focusedBefore = focused != nullptr ? focused : h.widget("Combo1");
+    focusedBefore->setFocus(Qt::TabFocusReason);
     QTest::keyClick(h.window.get(), Qt::Key_F5);
     QCoreApplication::processEvents();
     QVERIFY(display.action(QStringLiteral("panneauEnGrand"))->isChecked());
@@ -750,6 +750,7 @@ void ZoomTest::bigPanelFillsTheScreen() {
     QVERIFY(h.widget("Frame13")->isVisible());
     QCOMPARE(inClient(h.widget("Frame13"), client), memoBefore);
     QCOMPARE(h.widget(panel)->width(), expectedBox(h[panel], factorBefore).width());
+    QVERIFY(focusedBefore->hasFocus());
 }
 
 // Before any panel is chosen there is nothing to show large: the window says so and stays as it is.
