@@ -40,17 +40,27 @@ double OrbitSketch::tiltBoxHeight() const {
     return scale_.scaledF(kTiltBoxHeight);
 }
 
+// Above the orbit, the title and a season's name; under it, another name and the tilt of the axis.
+double OrbitSketch::labelRoom() const {
+    return QFontMetricsF(scale_.font(kLessonPoints)).height() + scale_.scaledF(6);
+}
+
+double OrbitSketch::orbitHeight() const {
+    return height() - tiltBoxHeight() - QFontMetricsF(scale_.font(kLessonPoints)).height() - 2 * labelRoom();
+}
+
 double OrbitSketch::semiMajorAxis() const {
-    return std::max(scale_.scaledF(10),
-                    std::min(width() - scale_.scaledF(70), height() - tiltBoxHeight() - scale_.scaledF(40)) /
-                        2.0);
+    // Beside the orbit, the equinoxes' names.
+    const QFontMetricsF fm(scale_.font(kLessonPoints));
+    const double side = fm.horizontalAdvance(QStringLiteral("éq. sept.")) + scale_.scaledF(14);
+    return std::max(scale_.scaledF(10), std::min(width() - 2 * side, orbitHeight()) / 2.0);
 }
 
 QPointF OrbitSketch::sunCentre() const {
-    // The orbit's centre in the middle of the drawing: the Sun sits a·e from it,
+    // The orbit's centre in the middle of the room it has: the Sun sits a·e from it,
     // towards the perihelion.
-    const double title = scale_.scaledF(14);
-    const QPointF centre(width() / 2.0, title + (height() - tiltBoxHeight() - title) / 2.0);
+    const double title = QFontMetricsF(scale_.font(kLessonPoints)).height();
+    const QPointF centre(width() / 2.0, title + labelRoom() + orbitHeight() / 2.0);
     const double a = semiMajorAxis();
     const double w = orbit_.perihelion * kDeg;
     return centre + QPointF(a * orbit_.eccentricity * std::cos(w), -a * orbit_.eccentricity * std::sin(w));
@@ -66,17 +76,92 @@ QPointF OrbitSketch::earthAt(double lambda) const {
     return sunCentre() + QPointF(r * std::cos(longitude), -r * std::sin(longitude));
 }
 
+QRectF OrbitSketch::tiltTextBox() const {
+    const double cy = height() - tiltBoxHeight() / 2.0;
+    return QRectF(scale_.scaledF(50), cy - scale_.scaledF(14), width() - scale_.scaledF(52),
+                  scale_.scaledF(28));
+}
+
+std::vector<OrbitSketch::Label> OrbitSketch::labels() const {
+    const QFontMetricsF fm(scale_.font(kLessonPoints));
+    const auto sc = [this](double at100) { return scale_.scaledF(at100); };
+    std::vector<Label> out;
+    // A text is drawn only where it is whole and clear of those before it: in a drawing too small
+    // for them all (a small zoom), the last ones are left out rather than piled up.
+    const auto fits = [&](const QRectF& box) {
+        return QRectF(rect()).contains(box) &&
+               std::none_of(out.begin(), out.end(), [&box](const Label& l) { return l.box.intersects(box); });
+    };
+    const auto add = [&](const QString& text, const QRectF& room, int flags, const QColor& colour) {
+        const QRectF box = fm.boundingRect(room, flags, text);
+        if (fits(box)) {
+            out.push_back(Label{text, room, flags, box, colour});
+        }
+    };
+    add(QStringLiteral("Orbite vue du pôle Nord"), QRectF(0, 0, width(), fm.height()),
+        Qt::AlignHCenter | Qt::AlignTop, QColor(60, 60, 60));
+
+    const QPointF sun = sunCentre();
+    const QString seasons[] = {QStringLiteral("éq. mars"), QStringLiteral("sol. juin"),
+                               QStringLiteral("éq. sept."), QStringLiteral("sol. déc.")};
+    for (int k = 0; k < 4; ++k) {
+        const QPointF earth = earthAt(90.0 * k);
+        const QPointF away = earth - sun;
+        // Outwards, clear of the orbit: above or below it, or beside it, kept inside the drawing.
+        QRectF box(0, 0, fm.horizontalAdvance(seasons[k]) + sc(4), fm.height());
+        if (std::abs(away.y()) >= std::abs(away.x())) {
+            const double off = fm.height() / 2 + sc(4);
+            box.moveCenter(earth + QPointF(0, away.y() > 0 ? off : -off));
+        } else {
+            const double off = box.width() / 2 + sc(5);
+            box.moveCenter(earth + QPointF(away.x() > 0 ? off : -off, 0));
+        }
+        box.moveLeft(std::clamp(box.left(), 0.0, width() - box.width()));
+        add(seasons[k], box, Qt::AlignCenter, QColor(20, 60, 140));
+    }
+
+    // Inside the orbit, along the line from the Sun: the free place nearest to the middle of that
+    // line, clear of the other names, the Sun and the perihelion's dot.
+    const QPointF perihelion = earthAt(orbit_.perihelion + 180);
+    const QString name = QStringLiteral("périhélie");
+    const QSizeF size(fm.horizontalAdvance(name) + sc(4), fm.height());
+    const QRectF sunBox(sun - QPointF(sc(6), sc(6)), QSizeF(sc(12), sc(12)));
+    const QRectF dotBox(perihelion - QPointF(sc(4), sc(4)), QSizeF(sc(8), sc(8)));
+    const QPointF wanted = sun + (perihelion - sun) * 0.55;
+    const double step = std::max(1.0, sc(2));
+    const double reach = 3 * fm.height();
+    QRectF chosen;
+    double nearest = reach * reach;
+    for (double dy = -reach; dy <= reach; dy += step) {
+        for (double dx = -reach; dx <= reach; dx += step) {
+            const double distance = dx * dx + dy * dy;
+            if (distance > nearest) {
+                continue;
+            }
+            QRectF box(QPointF(), size);
+            box.moveCenter(wanted + QPointF(dx, dy));
+            if (fits(box) && !box.intersects(sunBox) && !box.intersects(dotBox)) {
+                chosen = box;
+                nearest = distance;
+            }
+        }
+    }
+    if (!chosen.isNull()) {
+        add(name, chosen, Qt::AlignCenter, QColor(160, 40, 30));
+    }
+
+    add(QStringLiteral("axe incliné de %1° (à l'échelle)").arg(science::frenchNumber(orbit_.obliquity, 1)),
+        tiltTextBox(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, QColor(40, 40, 40));
+    return out;
+}
+
 void OrbitSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(scale_.font(kLessonPoints));
-    const QFontMetricsF fm(p.font());
     const auto sc = [this](double at100) { return scale_.scaledF(at100); };
     const double line = scale_.scaled(1);
-    p.setPen(look_.textColor(QColor(60, 60, 60), Qt::white));
-    p.drawText(QRectF(0, 0, width(), fm.height()), Qt::AlignHCenter,
-               QStringLiteral("Orbite vue du pôle Nord"));
 
     QPainterPath path;
     for (int i = 0; i <= 180; ++i) {
@@ -114,36 +199,14 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(160, 40, 30), line, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawLine(sun, perihelion);
-    p.setPen(look_.textColor(QColor(160, 40, 30), Qt::white));
+    p.setPen(QPen(QColor(160, 40, 30), line));
     p.setBrush(QColor(160, 40, 30));
     p.drawEllipse(perihelion, sc(2.5), sc(2.5));
-    // Inside the orbit, where the seasons' names are not.
-    const QPointF labelAt = sun + (perihelion - sun) * 0.55;
-    const QString perihelionName = QStringLiteral("périhélie");
-    const double nameWidth = fm.horizontalAdvance(perihelionName) + sc(4);
-    p.drawText(QRectF(labelAt.x() - nameWidth / 2, labelAt.y() - fm.height() / 2, nameWidth, fm.height()),
-               Qt::AlignCenter, perihelionName);
 
-    const QString seasons[] = {QStringLiteral("éq. mars"), QStringLiteral("sol. juin"),
-                               QStringLiteral("éq. sept."), QStringLiteral("sol. déc.")};
     for (int k = 0; k < 4; ++k) {
-        const QPointF earth = earthAt(90.0 * k);
         p.setPen(QPen(QColor(20, 60, 140), line));
         p.setBrush(QColor(70, 130, 220));
-        p.drawEllipse(earth, sc(3.5), sc(3.5));
-        const QPointF away = earth - sun;
-        // Above and below the orbit the name goes outwards; at its sides, above the Earth,
-        // kept inside the drawing.
-        QRectF box(0, 0, fm.horizontalAdvance(seasons[k]) + sc(4), fm.height());
-        const double off = fm.height() / 2 + sc(4);
-        if (std::abs(away.y()) >= std::abs(away.x())) {
-            box.moveCenter(earth + QPointF(0, away.y() > 0 ? off : -off));
-        } else {
-            box.moveCenter(earth + QPointF(0, -off - sc(1)));
-            box.moveLeft(std::clamp(box.left(), 0.0, width() - box.width()));
-        }
-        p.setPen(look_.textColor(QColor(20, 60, 140), Qt::white));
-        p.drawText(box, Qt::AlignCenter, seasons[k]);
+        p.drawEllipse(earthAt(90.0 * k), sc(3.5), sc(3.5));
     }
 
     // The axis tilt to scale: the axis leans ε from the perpendicular to the orbit.
@@ -159,11 +222,11 @@ void OrbitSketch::paintEvent(QPaintEvent*) {
     const QPointF axis(std::sin(tilt) * (radius + sc(9)), -std::cos(tilt) * (radius + sc(9)));
     p.setPen(QPen(QColor(20, 20, 20), sc(1.5)));
     p.drawLine(globe - axis, globe + axis);
-    p.setPen(look_.textColor(QColor(40, 40, 40), Qt::white));
-    p.drawText(
-        QRectF(sc(50), cy - sc(14), width() - sc(52), sc(28)),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-        QStringLiteral("axe incliné de %1° (à l'échelle)").arg(science::frenchNumber(orbit_.obliquity, 1)));
+
+    for (const Label& label : labels()) {
+        p.setPen(look_.textColor(label.colour, Qt::white));
+        p.drawText(label.room, label.flags, label.text);
+    }
 }
 
 } // namespace variorbe::paleo

@@ -4,7 +4,11 @@
 #include "science/orbit.h"
 #include "ui/look.h"
 
+#include <QColor>
+#include <QRectF>
 #include <QWidget>
+
+#include <vector>
 
 namespace variorbe::paleo {
 
@@ -24,12 +28,28 @@ class OrbitSketch : public QWidget {
     QPointF sunCentre() const;
     QPointF earthAt(double lambda) const;
 
+    // A text of the drawing: laid out in `room` with `flags`, it covers `box`.
+    struct Label {
+        QString text;
+        QRectF room;
+        int flags;
+        QRectF box;
+        QColor colour;
+    };
+    // Every text of the drawing where it is drawn: the title, the equinoxes and solstices, the
+    // perihelion, the tilt of the axis. None overlaps another or leaves the drawing: in a drawing
+    // too small for them all, the last are left out.
+    std::vector<Label> labels() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     double semiMajorAxis() const;
     double tiltBoxHeight() const;
+    double labelRoom() const;
+    double orbitHeight() const;
+    QRectF tiltTextBox() const;
 
     const ui::Look& look_;
     const ui::Scale& scale_;

@@ -462,7 +462,6 @@ void PaleoChart::drawToday(QPainter& p, const QRect& b, Quantity q) const {
     const double x = std::round(xOf(0)) + line / 2.0;
     const auto sc = [this](double at100) { return scale_.scaledF(at100); };
     const int titleTop = b.top() - titleHeight(q);
-    const int titleRow = QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
     const QColor red(190, 20, 20);
     p.setPen(QPen(red, sc(1.5)));
     p.drawLine(QPointF(x, b.top() + sc(6)), QPointF(x, titleTop + sc(1)));
@@ -470,9 +469,20 @@ void PaleoChart::drawToday(QPainter& p, const QRect& b, Quantity q) const {
     p.drawLine(QPointF(x, titleTop + sc(1)), QPointF(x + sc(3), titleTop + sc(5)));
     p.setFont(chartFont(true));
     p.setPen(look_.textColor(red, Qt::white));
+    // Never clipped: the box is measured on the text as it is laid out, bearings included.
+    p.drawText(todayLabelBox(q), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, rowText(c.todayText));
+}
+
+QRectF PaleoChart::todayLabelBox(Quantity q) const {
+    const QRect b = stripOf(q);
+    if (b.isEmpty() || !curve(q).today) {
+        return {};
+    }
+    const double x = std::round(xOf(0)) + scale_.scaled(1) / 2.0;
+    const int titleTop = b.top() - titleHeight(q);
+    const int titleRow = QFontMetrics(chartFont(true)).height() + scale_.scaled(1);
     const double width = todayWidth(q);
-    p.drawText(QRectF(x - sc(4) - width, titleTop, width, titleRow), Qt::AlignRight | Qt::AlignVCenter,
-               rowText(c.todayText));
+    return {x - scale_.scaledF(4) - width, double(titleTop), width, double(titleRow)};
 }
 
 QColor PaleoChart::curveColour(Quantity q) const {
@@ -481,8 +491,11 @@ QColor PaleoChart::curveColour(Quantity q) const {
 }
 
 double PaleoChart::todayWidth(Quantity q) const {
-    // Measured in the font it is drawn in, so that no zoom cuts a letter off.
-    return QFontMetricsF(chartFont(true)).horizontalAdvance(rowText(curve(q).todayText)) + scale_.scaledF(2);
+    // Measured in the font it is drawn in, on the advance and on the ink (a slanted or hinted
+    // letter reaches past its advance at some sizes), so that no zoom cuts a letter off.
+    const QFontMetricsF fm(chartFont(true));
+    const QString text = rowText(curve(q).todayText);
+    return std::max(fm.horizontalAdvance(text), fm.boundingRect(text).width()) + scale_.scaledF(4);
 }
 
 void PaleoChart::drawScale(QPainter& p, const QRect& b, Quantity q) const {

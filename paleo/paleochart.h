@@ -41,6 +41,8 @@ class PaleoChart : public QWidget {
     QRect stripOf(science::Quantity q) const;
     // Where the interval between the two cursors is written, under the time axis.
     QRect intervalRect() const;
+    // Where today's value of `q` is written, over its strip at today's date; empty when it is not.
+    QRectF todayLabelBox(science::Quantity q) const;
 
     // The range of values of a strip's box, bottom and top.
     std::pair<double, double> range(science::Quantity q) const;

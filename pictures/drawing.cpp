@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing.h"
 
+#include "../ui/contrast.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +25,10 @@ QFont fitted(QFont font, const QString& text, double width) {
         font.setPixelSize(font.pixelSize() - 1);
     }
     return font;
+}
+
+QColor legible(const QColor& colour, const QColor& ground) {
+    return ui::strongTextColor(colour, ground);
 }
 
 namespace {
@@ -54,19 +60,19 @@ QRectF labelRect(QPointF anchor, const QString& text, const QFont& font, Qt::Ali
 }
 
 void drawLabel(QPainter& p, QPointF anchor, const QString& text, const QFont& font, const QColor& colour,
-               Qt::Alignment align, bool halo) {
+               Qt::Alignment align, bool halo, const QColor& ground) {
     QPainterPath path;
     path.addText(labelOrigin(anchor, text, QFontMetricsF(font), align), font, text);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     if (halo) {
-        p.setPen(QPen(QColor(255, 255, 255, 230), std::max(3.0, font.pixelSize() / 5.0), Qt::SolidLine,
-                      Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(Qt::white), std::max(3.0, font.pixelSize() / 5.0), Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(colour);
+    p.setBrush(legible(colour, halo ? QColor(Qt::white) : ground));
     p.drawPath(path);
     p.restore();
 }
@@ -75,7 +81,7 @@ void drawParagraph(QPainter& p, const QRectF& box, const QString& text, const QF
                    const QColor& colour) {
     p.save();
     p.setFont(font);
-    p.setPen(colour);
+    p.setPen(legible(colour));
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     p.restore();
 }

@@ -20,12 +20,18 @@ QFont captionFont(double pixels, bool bold = false);
 // The same font made smaller, if needed, so that `text` fits `width`.
 QFont fitted(QFont font, const QString& text, double width);
 
+// The colour a text of the pictures is drawn in: `colour`'s own hue, dark enough to reach 7:1 on
+// `ground`, for the back of the classroom. Texts stand on white (the picture's ground or a
+// label's halo) unless drawn over a figure.
+QColor legible(const QColor& colour, const QColor& ground = Qt::white);
+
 // One line of text placed by `align` around `anchor`: Qt::AlignLeft puts its
 // left end there, Qt::AlignRight its right end, Qt::AlignHCenter its middle;
 // likewise Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom vertically.
-// `halo` draws a white outline first so that it stays legible over a drawing.
+// `halo` draws a white outline first so that it stays legible over a drawing; without one,
+// `ground` is the colour the text stands on.
 void drawLabel(QPainter& p, QPointF anchor, const QString& text, const QFont& font, const QColor& colour,
-               Qt::Alignment align, bool halo = false);
+               Qt::Alignment align, bool halo = false, const QColor& ground = Qt::white);
 // The box that drawLabel fills with the same arguments.
 QRectF labelRect(QPointF anchor, const QString& text, const QFont& font, Qt::Alignment align);
 // Text wrapped in `box`, from its top.

@@ -22,6 +22,8 @@ constexpr double kTodayMarkRadius = 11;
 constexpr double kSeparatorX = 930;
 constexpr double kOrbitBottom = 780; // below lies the note on the drawing
 const QColor kSunInk(150, 90, 0);
+// The darkest yellow of the Sun under its name.
+const QColor kSunGround(255, 215, 40);
 const QColor kShiftGrey(120, 120, 120);
 
 struct SeasonWords {
@@ -124,7 +126,7 @@ class Crowd {
 void drawSun(QPainter& p, QPointF centre, double radius) {
     QRadialGradient glow(centre, radius * 1.5);
     glow.setColorAt(0, QColor(255, 250, 170));
-    glow.setColorAt(0.55, QColor(255, 215, 40));
+    glow.setColorAt(0.55, kSunGround);
     glow.setColorAt(0.66, QColor(255, 190, 0, 120));
     glow.setColorAt(1, QColor(255, 190, 0, 0));
     p.save();
@@ -393,7 +395,7 @@ void drawOrbitView(QPainter& p, bool inFuture, Season shown, double azimuth, Vec
     }
     // On the Sun itself, where no guide line or Earth can run through it.
     drawLabel(p, view.sun, QStringLiteral("Soleil"), captionFont(20, true), kSunInk,
-              Qt::AlignHCenter | Qt::AlignVCenter);
+              Qt::AlignHCenter | Qt::AlignVCenter, false, kSunGround);
 
     // The months, above the Earths on the far half and below the others.
     for (const EarthOnOrbit& e : earths) {

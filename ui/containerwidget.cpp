@@ -40,6 +40,13 @@ void ContainerWidget::rescaled() {
     update();
 }
 
+void ContainerWidget::setPaintedWidth(std::optional<int> width) {
+    if (width != paintedWidth_) {
+        paintedWidth_ = width;
+        update();
+    }
+}
+
 void ContainerWidget::containerChanged() {
     update();
 }
@@ -47,7 +54,7 @@ void ContainerWidget::containerChanged() {
 void ContainerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     applyRatioBelowOne(p);
-    paintContainer(p, container_, event->rect(), look_, &cache_);
+    paintContainer(p, container_, event->rect(), look_, &cache_, paintedWidth_);
 }
 
 void ContainerWidget::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 #include <unordered_map>
 
 namespace variorbe::ui {
@@ -29,6 +31,9 @@ class ContainerWidget : public QWidget {
     void containerChanged();
     // After a change of zoom: every child is painted at a new place.
     void rescaled();
+    // The width the frame's border is drawn at when the window stretches the frame past its
+    // box (a panel shown large); nothing: its box's width.
+    void setPaintedWidth(std::optional<int> width);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +48,7 @@ class ContainerWidget : public QWidget {
     const Look& look_;
     std::unordered_map<const Control*, QRect> painted_;
     PaintCache cache_;
+    std::optional<int> paintedWidth_;
     QPointer<DragOutline> outline_;
     QPoint dragStart_;
     QRect dragOrigin_;

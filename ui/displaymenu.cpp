@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "displaymenu.h"
 
+#include "../app/app.h"
+#include "bigpanel.h"
+
 #include "look.h"
 #include "panelimage.h"
 #include "view.h"
@@ -13,8 +16,8 @@
 
 namespace variorbe::ui {
 
-DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& look, const Form& form)
-    : QObject(&window), window_(window), zoomer_(zoomer), view_(view), look_(look), form_(form),
+DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& look, App& app)
+    : QObject(&window), window_(window), zoomer_(zoomer), view_(view), look_(look), form_(app.form()),
       menu_(window.menuBar()->addMenu(QStringLiteral("&Affichage"))) {
     menu_->setObjectName(QStringLiteral("affichage"));
     fit_ = add(QStringLiteral("ajuster"), QStringLiteral("Ajuster à la fenêtre"),
@@ -35,12 +38,18 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& 
         add(QStringLiteral("pleinEcran"), QStringLiteral("Plein écran"), {QKeySequence(Qt::Key_F11)});
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &DisplayMenu::setFullScreen);
-    // Escape leaves full screen; it is not in the menu and does nothing otherwise.
-    leaveFullScreen_ = new QAction(this);
-    leaveFullScreen_->setShortcut(QKeySequence(Qt::Key_Escape));
-    leaveFullScreen_->setEnabled(false);
-    window_.addAction(leaveFullScreen_);
-    connect(leaveFullScreen_, &QAction::triggered, this, [this] { fullScreen_->setChecked(false); });
+    bigPanel_ = new BigPanel(app, view_, zoomer_);
+    // F5, as presentation programs start their show.
+    big_ =
+        add(QStringLiteral("panneauEnGrand"), QStringLiteral("Panneau en grand"), {QKeySequence(Qt::Key_F5)});
+    big_->setCheckable(true);
+    connect(big_, &QAction::toggled, this, &DisplayMenu::setBigPanel);
+    // Escape leaves the large panel, then full screen; it is not in the menu and does nothing otherwise.
+    escape_ = new QAction(this);
+    escape_->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape_->setEnabled(false);
+    window_.addAction(escape_);
+    connect(escape_, &QAction::triggered, this, &DisplayMenu::escape);
     contrast_ = add(QStringLiteral("contraste"), QStringLiteral("Contraste renforcé"), {});
     contrast_->setCheckable(true);
     connect(contrast_, &QAction::toggled, this, &DisplayMenu::setStrongContrast);
@@ -109,7 +118,38 @@ void DisplayMenu::showWindowState() {
     const bool on = window_.isFullScreen();
     const QSignalBlocker block(fullScreen_);
     fullScreen_->setChecked(on);
-    leaveFullScreen_->setEnabled(on);
+    escape_->setEnabled(on || bigPanel_->isOn());
+}
+
+void DisplayMenu::setBigPanel(bool on) {
+    if (on != bigPanel_->isOn()) {
+        if (on) {
+            fullScreenBeforeBig_ = window_.isFullScreen();
+        }
+        if (!bigPanel_->setOn(on)) {
+            noPanelShown(&window_);
+        } else if (!fullScreenBeforeBig_) {
+            setFullScreen(on);
+        }
+    }
+    const bool big = bigPanel_->isOn();
+    {
+        const QSignalBlocker block(big_);
+        big_->setChecked(big);
+    }
+    // The zoom of before comes back with the layout: it cannot change meanwhile.
+    for (const char* name : {"ajuster", "zoomAvant", "zoomArriere", "tailleNormale"}) {
+        action(QLatin1String(name))->setEnabled(!big);
+    }
+    showWindowState();
+}
+
+void DisplayMenu::escape() {
+    if (bigPanel_->isOn()) {
+        setBigPanel(false);
+    } else {
+        fullScreen_->setChecked(false);
+    }
 }
 
 void DisplayMenu::setStrongContrast(bool on) {

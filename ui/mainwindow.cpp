@@ -43,7 +43,8 @@ MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Sc
     zoomer_ = new Zoomer(*this, client_, *view_, look_.scale, baseZoom);
     focusRing_ = new FocusRing(client_, look_.scale);
     connect(view_.get(), &View::rescaled, focusRing_, &FocusRing::follow);
-    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, look_, app.form());
+    connect(view_.get(), &View::staged, focusRing_, &FocusRing::follow);
+    displayMenu_ = new DisplayMenu(*this, *zoomer_, *view_, look_, app);
     // A school's defaults; full screen waits for the window to be shown.
     const Settings::Display& display = app.settings().display;
     displayMenu_->setStrongContrast(display.strongContrast);

@@ -224,9 +224,9 @@ const QImage& PaintCache::figure(const Control& shape, qreal devicePixelRatio, c
 }
 
 void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Look& look,
-                    PaintCache* cache) {
+                    PaintCache* cache, std::optional<int> width) {
     const Scale& s = look.scale;
-    const QRect area(0, 0, s.px(container.width()), s.px(container.height()));
+    const QRect area(0, 0, width.value_or(s.px(container.width())), s.px(container.height()));
     p.fillRect(exposed, toQColor(container.backColor()));
     if (container.kind() == Kind::Frame) {
         paintFrameBorder(p, container, area, exposed, s);

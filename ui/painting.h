@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <optional>
 #include <unordered_map>
 
 class QPainter;
@@ -53,9 +54,10 @@ class PaintCache {
 // Paints a container the way the window shows it: background, then for a Frame
 // its etched border and caption, then its graphical children from back to front.
 // Windowed children are widgets of their own, always above this painting.
-// With `look`; with a cache, labels and small figures are copied from it.
+// With `look`; with a cache, labels and small figures are copied from it. `width`: the width
+// in pixels of a frame stretched past its box, whose border is drawn at that width.
 void paintContainer(QPainter& p, const Control& container, const QRect& exposed, const Look& look,
-                    PaintCache* cache = nullptr);
+                    PaintCache* cache = nullptr, std::optional<int> width = std::nullopt);
 
 // A painter on a device whose pixel ratio is below 1 (QT_SCALE_FACTOR=0.5) is left at a
 // ratio of 1 by Qt: what it paints would come out at full size and, in a child widget,

@@ -45,9 +45,7 @@ bool noPanel(const Control* panel, QWidget* window) {
     if (panel != nullptr) {
         return false;
     }
-    QMessageBox::information(
-        window, QStringLiteral("Variorbe"),
-        QStringLiteral("Aucun panneau n'est affiché : choisissez d'abord un sujet dans les menus."));
+    noPanelShown(window);
     return true;
 }
 
@@ -63,6 +61,12 @@ void tellSaved(QWidget* window, const QString& error, const QString& path, const
 }
 
 } // namespace
+
+void noPanelShown(QWidget* window) {
+    QMessageBox::information(
+        window, QStringLiteral("Variorbe"),
+        QStringLiteral("Aucun panneau n'est affiché : choisissez d'abord un sujet dans les menus."));
+}
 
 const Control* shownPanel(const Form& form) {
     const auto panels = layout::topicPanels();

@@ -25,6 +25,8 @@ class View;
 // The topic panel in front, or none: a shown frame of the form that is neither the
 // memo, the about box nor the commentary strip.
 const Control* shownPanel(const Form& form);
+// Says that no panel is shown yet, and how to show one.
+void noPanelShown(QWidget* window);
 
 // A page or a slide has no use for a larger picture: at 8K and a large zoom, twice the
 // window's scale would cost most of a gigabyte and seconds of a frozen window.

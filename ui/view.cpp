@@ -178,11 +178,7 @@ void View::push(const Control& c) {
     // The results a handler gave the control: Qt tells assistive technologies of the change.
     tell(w, c.accessibleDescription());
     if (c.kind() != Kind::Form) {
-        const QRect r = look_.scale.boxRect(c);
-        if (w->geometry() != r) {
-            w->setGeometry(r);
-        }
-        w->setVisible(c.visible());
+        place(c, w);
     }
     switch (c.kind()) {
     case Kind::Form:
@@ -300,7 +296,7 @@ void View::rescale() {
             continue;
         }
         widget->setFont(look_.scale.font(control->font()));
-        widget->setGeometry(look_.scale.boxRect(*control));
+        place(*control, widget);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             combo->view()->setFont(widget->font());
         }
@@ -312,6 +308,32 @@ void View::rescale() {
     }
     app_.flush();
     emit rescaled();
+}
+
+void View::place(const Control& c, QWidget* w) {
+    const bool onForm = c.container() == &app_.form().window();
+    const std::optional<QRect> staged =
+        stage_ && onForm ? stage_(c) : std::optional<QRect>(look_.scale.boxRect(c));
+    if (staged && w->geometry() != *staged) {
+        w->setGeometry(*staged);
+    }
+    if (onForm && c.kind() == Kind::Frame) {
+        // Only the stage widens a frame past its box in the layout.
+        static_cast<ContainerWidget*>(w)->setPaintedWidth(
+            staged && stage_ ? std::optional<int>(staged->width()) : std::nullopt);
+    }
+    w->setVisible(c.visible() && staged.has_value());
+}
+
+void View::setStage(Stage stage) {
+    stage_ = std::move(stage);
+    for (const Control* c : app_.form().window().children()) {
+        if (QWidget* w = widgetOf(*c)) {
+            place(*c, w);
+        }
+    }
+    keepFocusShown();
+    emit staged();
 }
 
 void View::repaintAll() {

@@ -5,7 +5,10 @@
 #include "look.h"
 
 #include <QObject>
+#include <QRect>
 
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 class QWidget;
@@ -38,9 +41,17 @@ class View : public QObject, public Observer {
     // Paints every widget of the form again, after a change of how colours are drawn.
     void repaintAll();
 
+    // Where the widget of a frame of the form goes when the window shows one panel large: its
+    // rectangle in the form's surface, or nothing to set it aside. The model keeps its places.
+    using Stage = std::function<std::optional<QRect>(const Control& frame)>;
+    // An empty stage puts every frame back at its place in the layout.
+    void setStage(Stage stage);
+
   signals:
     // After the widgets of the layout were laid out at a new scale.
     void rescaled();
+    // After the frames of the form were placed on a stage or back in the layout.
+    void staged();
 
   private:
     void build(const Control& container, QWidget* surface);
@@ -48,6 +59,8 @@ class View : public QObject, public Observer {
     void buildShown(const Control& shown);
     QWidget* create(Control& c, QWidget* surface);
     void push(const Control& c);
+    // Places a frame of the form on the stage, or at its place in the layout without one.
+    void place(const Control& c, QWidget* w);
     void setTabOrder();
     // Moves the focus off a control just hidden (a menu open at that moment keeps Qt from
     // doing so) to the next shown control of the focus order.
@@ -57,6 +70,7 @@ class View : public QObject, public Observer {
 
     App& app_;
     const Look& look_;
+    Stage stage_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     // Hidden frames not built yet, with the surface each is to be built on.
     struct Unbuilt {

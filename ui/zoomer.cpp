@@ -94,9 +94,14 @@ void Zoomer::setFitted(bool fitted) {
     apply();
 }
 
+void Zoomer::setStage(std::optional<QSizeF> at100) {
+    stage_ = at100;
+    apply();
+}
+
 bool Zoomer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_ && event->type() == QEvent::Resize && !applying_) {
-        if (fitted_) {
+        if (fitted_ || stage_) {
             apply();
         } else {
             sizeClient();
@@ -107,38 +112,68 @@ bool Zoomer::eventFilter(QObject* watched, QEvent* event) {
 
 void Zoomer::apply() {
     // The fit needs the window's real size: it comes with the first resize once shown.
-    if (fitted_ && !window_.isVisible()) {
+    const bool followsWindow = fitted_ || stage_;
+    if (followsWindow && !window_.isVisible()) {
         emit changed();
         return;
     }
     // The whole client area, menu bar included: the main window lays out the area before the
     // menu bar, so their sum mid-layout would mix old and new heights and the fit would swing.
     const QSize client = window_.contentsRect().size();
-    const double factor = fitted_ ? fitZoom(client, layout_, menuBarAt100_) : step_ * baseZoom_;
-    area_->setHorizontalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    area_->setVerticalScrollBarPolicy(fitted_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const double factor = stage_    ? stageFactor(client)
+                          : fitted_ ? fitZoom(client, layout_, menuBarAt100_)
+                                    : step_ * baseZoom_;
+    area_->setHorizontalScrollBarPolicy(followsWindow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(followsWindow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (factor != scale_.factor()) {
         applying_ = true;
-        auto* style = qobject_cast<ZoomStyle*>(QApplication::style());
-        if (style == nullptr) {
-            style = new ZoomStyle(QApplication::style()->name());
-            QApplication::setStyle(style);
-        }
         scale_ = Scale(factor);
-        style->setFactor(factor);
-        const QFont menuFont = scale_.font(FontSpec{});
-        window_.menuBar()->setFont(menuFont);
-        for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) {
-            menu->setFont(menuFont);
-        }
+        scaleMenus(factor);
         view_.rescale();
         applying_ = false;
+    } else if (stage_) {
+        // Back from the factors tried.
+        scaleMenus(factor);
     }
     sizeClient();
     emit changed();
 }
 
+void Zoomer::scaleMenus(double factor) {
+    auto* style = qobject_cast<ZoomStyle*>(QApplication::style());
+    if (style == nullptr) {
+        style = new ZoomStyle(QApplication::style()->name());
+        QApplication::setStyle(style);
+    }
+    style->setFactor(factor);
+    const QFont menuFont = Scale(factor).font(FontSpec{});
+    window_.menuBar()->setFont(menuFont);
+    for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) {
+        menu->setFont(menuFont);
+    }
+}
+
+// The menu bar grows by whole pixels of its font and margins, not in proportion: measured at each
+// factor tried, so that the stage takes the whole height left and never more.
+double Zoomer::stageFactor(QSize client) {
+    const auto fitting = [&](double factor) {
+        scaleMenus(factor);
+        const int bar = window_.menuBar()->sizeHint().height();
+        return std::min(client.width() / stage_->width(), (client.height() - bar) / stage_->height());
+    };
+    double factor = fitZoom(client, *stage_, menuBarAt100_);
+    for (int i = 0; i < 3; ++i) {
+        factor = fitting(factor);
+    }
+    // A smaller factor never has a taller menu bar: this one fits.
+    return std::max(0.1, std::min(factor, fitting(factor)));
+}
+
 void Zoomer::sizeClient() {
+    if (stage_) {
+        client_->resize(area_->maximumViewportSize());
+        return;
+    }
     const QSize content(qCeil(layout_.width() * scale_.factor()), qCeil(layout_.height() * scale_.factor()));
     const QSize room = area_->maximumViewportSize();
     const int barWidth = area_->verticalScrollBar()->sizeHint().width();

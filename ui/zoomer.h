@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSizeF>
 
+#include <optional>
+
 class QMainWindow;
 class QScrollArea;
 
@@ -34,6 +36,10 @@ class Zoomer : public QObject {
     void zoomIn();
     void zoomOut();
     void setFitted(bool fitted);
+    // Fits `at100` (pixels at 100 %) to the window in place of the layout, the surface no
+    // larger than the window: a panel shown large. The step and the fit are kept for its end.
+    void setStage(std::optional<QSizeF> at100);
+    bool staged() const { return stage_.has_value(); }
 
   signals:
     void changed();
@@ -44,6 +50,9 @@ class Zoomer : public QObject {
   private:
     void apply();
     void sizeClient();
+    // The application's style and the menus at `factor`.
+    void scaleMenus(double factor);
+    double stageFactor(QSize client);
 
     QMainWindow& window_;
     ContainerWidget* client_;
@@ -51,7 +60,8 @@ class Zoomer : public QObject {
     Scale& scale_;
     const double baseZoom_;
     QScrollArea* area_;
-    QSizeF layout_;        // what the form's frames cover, in pixels at 100 %
+    QSizeF layout_; // what the form's frames cover, in pixels at 100 %
+    std::optional<QSizeF> stage_;
     int menuBarAt100_ = 0; // the menu bar's height at 100 %
     double step_ = 1;
     bool fitted_ = false;

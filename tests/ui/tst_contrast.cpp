@@ -2,12 +2,15 @@
 #include "paleo/paleochart.h"
 #include "paleo/paleohost.h"
 #include "paleo/paleopanel.h"
+#include "pictures/drawing.h"
 #include "support/windowharness.h"
 #include "ui/contrast.h"
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
+#include "ui/zoomer.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -63,6 +66,9 @@ class ContrastTest : public QObject {
     void menuRedrawsLabelsAndLeavesShapes();
     void eachWindowKeepsItsOwnContrast();
     void chartRedrawsItsTextWithTheMenu();
+    void todaysValueReachesTheRatio();
+    void picturesTextReachesTheRatio_data();
+    void picturesTextReachesTheRatio();
 };
 
 void ContrastTest::shadeReachesTheRatioWithTheSameHue_data() {
@@ -198,6 +204,82 @@ void ContrastTest::chartRedrawsItsTextWithTheMenu() {
 
     contrast->trigger();
     QCOMPARE(chart->grab().toImage(), before);
+}
+
+// Today's CO2, written in red over its strip: at 200 %, where its strokes are solid, its ink reaches 7:1
+// in strong contrast, and stays the lesson's red without it.
+void ContrastTest::todaysValueReachesTheRatio() {
+    WindowHarness h;
+    h.window->zoomer().setStep(2);
+    h.click("ans");
+    const paleo::PaleoPanel* panel = h.paleo->panel();
+    QVERIFY(panel != nullptr && panel->hasData());
+    paleo::PaleoChart* chart = panel->chart();
+    const QRect box = chart->todayLabelBox(science::Quantity::Co2).toAlignedRect() & chart->rect();
+    QVERIFY(!box.isEmpty());
+    const QColor plain = darkest(chart->grab().toImage(), box);
+    QVERIFY2(ui::contrastRatio(plain, Qt::white) < 7, qPrintable(plain.name()));
+    h.window->displayMenu().action(QStringLiteral("contraste"))->trigger();
+    const QColor strong = darkest(chart->grab().toImage(), box);
+    QVERIFY2(ui::contrastRatio(strong, Qt::white) >= 7, qPrintable(strong.name()));
+    QVERIFY2(strong.red() > 2 * strong.green() && strong.red() > 2 * strong.blue(),
+             qPrintable(strong.name()));
+}
+
+// The texts drawn into the teaching pictures, in the colours and on the grounds the pictures use.
+void ContrastTest::picturesTextReachesTheRatio_data() {
+    using namespace variorbe::pictures;
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("halo");
+    QTest::newRow("season of a hemisphere, highlight orange")
+        << palette::kHighlight << QColor(Qt::white) << false;
+    QTest::newRow("26 000 ans, highlight orange with a halo over the night side")
+        << palette::kHighlight << palette::kNight << true;
+    QTest::newRow("angle, red with a halo over the day side") << palette::kAngle << palette::kDay << true;
+    QTest::newRow("orbit's plane, guide blue") << palette::kGuide << QColor(Qt::white) << false;
+    QTest::newRow("the Sun's rays, brown") << QColor(160, 90, 0) << QColor(Qt::white) << false;
+    QTest::newRow("the orbit's plane, green with a halo")
+        << QColor(40, 110, 40) << QColor(120, 200, 120) << true;
+    QTest::newRow("the months, orbit blue with a halo")
+        << palette::kOrbit.darker(140) << palette::kOrbit << true;
+    QTest::newRow("a polar circle's name") << palette::kPolarCircle.darker(130) << QColor(Qt::white) << false;
+    QTest::newRow("the Sun's name on the Sun") << QColor(150, 90, 0) << QColor(255, 215, 40) << false;
+    QTest::newRow("black ink stays black") << palette::kInk << QColor(Qt::white) << false;
+}
+
+void ContrastTest::picturesTextReachesTheRatio() {
+    using namespace variorbe::pictures;
+    QFETCH(QColor, colour);
+    QFETCH(QColor, ground);
+    QFETCH(bool, halo);
+    QImage img(400, 120, QImage::Format_RGB32);
+    img.fill(ground);
+    QPainter p(&img);
+    const QString text = QStringLiteral("HN : été");
+    const QFont font = captionFont(40, true);
+    drawLabel(p, {20, 20}, text, font, colour, Qt::AlignLeft | Qt::AlignTop, halo,
+              halo ? QColor(Qt::white) : ground);
+    p.end();
+    // Around each glyph: the ground, or the white halo. The glyphs' own pixels are those of the
+    // colour's hue; the darkest of them is their ink.
+    const QColor around = halo ? QColor(Qt::white) : ground;
+    const bool hued = colour.hslSaturationF() > 0.2;
+    const QRect inked = labelRect({20, 20}, text, font, Qt::AlignLeft | Qt::AlignTop).toAlignedRect();
+    QColor ink = around;
+    for (int y = inked.top(); y <= inked.bottom(); ++y) {
+        for (int x = inked.left(); x <= inked.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if ((!hued || (c.hslSaturationF() > 0.2 && hueDistance(c, colour) <= 10)) &&
+                c.lightnessF() < ink.lightnessF()) {
+                ink = c;
+            }
+        }
+    }
+    QVERIFY2(ui::contrastRatio(ink, around) >= 7, qPrintable(ink.name()));
+    if (hued) {
+        QVERIFY2(hueDistance(ink, colour) <= 3, qPrintable(ink.name()));
+    }
 }
 
 QTEST_MAIN(ContrastTest)

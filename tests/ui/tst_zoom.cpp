@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "paleo/curves.h"
+#include "paleo/orbitsketch.h"
 #include "paleo/paleochart.h"
 #include "paleo/paleohost.h"
 #include "paleo/paleopanel.h"
+#include "paleo/typography.h"
 #include "support/fuzzy.h"
 #include "support/windowharness.h"
 #include "support/workingfolder.h"
 #include "ui/displaymenu.h"
+#include "ui/focusring.h"
 #include "ui/geometry.h"
 #include "ui/qtplatform.h"
 #include "ui/scrollbar.h"
@@ -13,15 +17,19 @@
 #include "ui/zoomer.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace variorbe;
 using variorbe::testing::rowRun;
@@ -58,6 +66,8 @@ class ZoomTest : public QObject {
     void controlsAreUsableAt200();
     void yearsPanelScalesAndFillsItsFrame_data();
     void yearsPanelScalesAndFillsItsFrame();
+    void yearsPanelTextsKeepClear_data();
+    void yearsPanelTextsKeepClear();
     void picturesAreDecodedAtTheZoomedSize();
     void normalSizeIsTheLayoutsOwn();
     void focusedScrollBarShowsAFrame_data();
@@ -68,6 +78,9 @@ class ZoomTest : public QObject {
     void stepsNeverGoTheWrongWayFromAFit();
     void fullScreenItemFollowsTheWindow_data();
     void fullScreenItemFollowsTheWindow();
+    void bigPanelFillsTheScreen_data();
+    void bigPanelFillsTheScreen();
+    void bigPanelNeedsAPanel();
 };
 
 void ZoomTest::stepsGoUpAndDownTheMenuList() {
@@ -281,6 +294,102 @@ void ZoomTest::yearsPanelScalesAndFillsItsFrame() {
                             .arg(zoomed.height())
                             .arg(at100.width())
                             .arg(at100.height())));
+}
+
+void ZoomTest::yearsPanelTextsKeepClear_data() {
+    QTest::addColumn<double>("step"); // 0: fitted
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("big"); // "Panneau en grand"
+    for (const int percent : ui::kZoomSteps) {
+        QTest::addRow("%d %%", percent) << percent / 100.0 << QSize(1400, 900) << false;
+    }
+    QTest::newRow("fitted to 1920 x 1080") << 0.0 << QSize(1920, 1080) << false;
+    QTest::newRow("fitted to 1400 x 900") << 0.0 << QSize(1400, 900) << false;
+    QTest::newRow("fitted to 1024 x 768") << 0.0 << QSize(1024, 768) << false;
+    QTest::newRow("panel shown large") << 1.0 << QSize(1400, 900) << true;
+}
+
+// The red value of today over the CO2 strip, and the names on the orbit sketch, at every date of a
+// precession cycle: each text whole, inside its drawing, clear of the others.
+void ZoomTest::yearsPanelTextsKeepClear() {
+    QFETCH(double, step);
+    QFETCH(QSize, window);
+    QFETCH(bool, big);
+    WindowHarness h;
+    h.window->resize(window);
+    if (step == 0) {
+        h.window->displayMenu().action(QStringLiteral("ajuster"))->trigger();
+    } else {
+        h.window->zoomer().setStep(step);
+    }
+    h.click("ans");
+    h["Frame14"].setVisible(false);
+    h.app->flush();
+    if (big) {
+        h.window->displayMenu().action(QStringLiteral("panneauEnGrand"))->trigger();
+    }
+    QCoreApplication::processEvents();
+    paleo::PaleoPanel* panel = h.paleo->panel();
+    QVERIFY(panel != nullptr && panel->hasData());
+    paleo::PaleoChart* chart = panel->chart();
+
+    // Today's CO2: its box inside the chart, and its red ink inside the box with white to its left,
+    // as the text is when no letter is cut off.
+    const QRectF box = chart->todayLabelBox(science::Quantity::Co2);
+    QVERIFY(!box.isEmpty());
+    QVERIFY(QRectF(chart->rect()).contains(box));
+    const QImage img = chart->grab().toImage();
+    const auto red = [&img](int x, int y) {
+        const QColor c = img.pixelColor(x, y);
+        return c.red() > 110 && c.red() - c.green() > 70 && c.red() - c.blue() > 70;
+    };
+    // The arrow stands right of the box; from a box's width left of it to its right end.
+    int inkLeft = img.width(), inkRight = -1;
+    const int right = qFloor(box.right()) - 1;
+    for (int y = qCeil(box.top()); y < qFloor(box.bottom()); ++y) {
+        for (int x = std::max(0, qFloor(box.left() - box.width())); x <= right; ++x) {
+            if (red(x, y)) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    // A text cut off ends at the box's edge; a whole one leaves a column of white before it.
+    QVERIFY2(inkLeft > qCeil(box.left()) && inkRight <= right,
+             qPrintable(QStringLiteral("ink %1..%2, box %3..%4")
+                            .arg(inkLeft)
+                            .arg(inkRight)
+                            .arg(box.left())
+                            .arg(box.right())));
+    // As wide as the text's own ink, in the bold face of the panel's texts at this zoom: no letter missing.
+    const QString today = paleo::rowText(paleo::curve(science::Quantity::Co2).todayText);
+    const double wanted =
+        QFontMetricsF(h.window->scale().font(paleo::kLessonPoints, true)).tightBoundingRect(today).width();
+    QVERIFY2(
+        inkRight - inkLeft + 1 >= wanted - 2,
+        qPrintable(QStringLiteral("ink %1 px wide, text %2 px").arg(inkRight - inkLeft + 1).arg(wanted)));
+
+    // The orbit's names at each date of a precession cycle, the perihelion going all the way round.
+    paleo::OrbitSketch* sketch = panel->sketch();
+    for (int age = 0; age <= 24000; age += 1000) {
+        chart->setCursorAge(age);
+        const auto labels = sketch->labels();
+        // From 100 % the drawing has room for all seven: the title, four seasons, the perihelion, the tilt.
+        if (h.window->scale().factor() >= 1) {
+            QVERIFY2(labels.size() == 7,
+                     qPrintable(QStringLiteral("%1 texts at %2 years").arg(labels.size()).arg(age)));
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QVERIFY2(QRectF(sketch->rect()).contains(labels[i].box),
+                     qPrintable(QStringLiteral("%1 at %2 years").arg(labels[i].text).arg(age)));
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                         qPrintable(QStringLiteral("%1 over %2 at %3 years")
+                                        .arg(labels[i].text, labels[j].text)
+                                        .arg(age)));
+            }
+        }
+    }
 }
 
 void ZoomTest::picturesAreDecodedAtTheZoomedSize() {
@@ -506,6 +615,159 @@ void ZoomTest::fullScreenItemFollowsTheWindow() {
         QVERIFY(!h.window->isFullScreen());
         QVERIFY(!item->isChecked());
     }
+}
+
+void ZoomTest::bigPanelFillsTheScreen_data() {
+    QTest::addColumn<QStringList>("menus"); // the title and item that show the panel
+    QTest::addColumn<QString>("panel");     // its frame
+    QTest::addColumn<bool>("strip");        // the commentary strip shown
+    QTest::addColumn<bool>("fitted");       // the zoom before: fitted, or 150 %
+    QTest::newRow("a lesson, at 150 %") << QStringList{"prec", "modif"} << "Frame4" << false << false;
+    QTest::newRow("a lesson with the strip, fitted")
+        << QStringList{"influence", "equinoxe"} << "Frame9" << true << true;
+    QTest::newRow("the 700 000 years, fitted") << QStringList{"ans"} << "Frame21" << false << true;
+    QTest::newRow("the 700 000 years with the strip, at 150 %")
+        << QStringList{"ans"} << "Frame21" << true << false;
+}
+
+// On a screen of 1920 x 1080 in its ctest run (tst_zoom_full_hd), of the offscreen platform's size here.
+void ZoomTest::bigPanelFillsTheScreen() {
+    QFETCH(QStringList, menus);
+    QFETCH(QString, panel);
+    QFETCH(bool, strip);
+    QFETCH(bool, fitted);
+    WindowHarness h;
+    h.window->resize(1400, 900);
+    ui::DisplayMenu& display = h.window->displayMenu();
+    if (fitted) {
+        display.action(QStringLiteral("ajuster"))->trigger();
+    } else {
+        h.window->zoomer().setStep(1.5);
+    }
+    for (const QString& menu : menus) {
+        h.click(menu);
+    }
+    h["Frame5"].setVisible(strip);
+    h["Frame14"].setVisible(false); // the about box lies over the panels
+    h.app->flush();
+    QCoreApplication::processEvents();
+    QScrollArea* area = h.window->zoomer().area();
+    QWidget* client = area->widget();
+    const double factorBefore = h.window->scale().factor();
+    const QRect panelBefore = inClient(h.widget(panel), client);
+    const QRect memoBefore = inClient(h.widget("Frame13"), client);
+
+    // The focus in the panel, or in the memo that is set aside.
+    QWidget* focused = panel == u"Frame21" ? h.paleo->panel()->chart() : nullptr;
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QWidget* focusedBefore = focused != nullptr ? focused : h.widget("Combo1");
+    focusedBefore->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(h.window.get(), Qt::Key_F5);
+    QCoreApplication::processEvents();
+    QVERIFY(display.action(QStringLiteral("panneauEnGrand"))->isChecked());
+    if (focused != nullptr) {
+        // The focus ring moved with the panel.
+        const ui::FocusRing& ring = h.window->focusRing();
+        QVERIFY(ring.isVisible());
+        QVERIFY(ring.geometry().contains(inClient(focused, client)));
+        QVERIFY(ring.geometry().width() <= focused->width() + 2 * ring.ringWidth() + 2);
+    }
+    QVERIFY(h.window->isFullScreen());
+    QCOMPARE(h.window->size(), h.window->screen()->geometry().size());
+    const QRect room = area->viewport()->rect();
+    QCOMPARE(client->size(), room.size());
+    const QRect big = inClient(h.widget(panel), client);
+    QVERIFY(!h.widget("Frame13")->isVisible());
+    QRect stage = big;
+    if (strip) {
+        const QRect under = inClient(h.widget("Frame5"), client);
+        QVERIFY(h.widget("Frame5")->isVisible());
+        QVERIFY2(under.top() > big.bottom(), "the strip lies under the panel");
+        QVERIFY(room.contains(under));
+        stage |= under;
+    }
+    // Nothing clipped, and the stage fills the screen one way: its width or its height, the
+    // margins of the layout apart.
+    QVERIFY(room.contains(stage));
+    const double f = h.window->scale().factor();
+    // Around the stage, and between the panel and the strip.
+    const int margins = (strip ? 3 : 2) * qCeil(8 * f) + 2;
+    QVERIFY2(stage.width() >= room.width() - margins || stage.height() >= room.height() - margins,
+             qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                            .arg(stage.width())
+                            .arg(stage.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    if (panel == u"Frame21") {
+        // The panel that lays itself out takes the whole width, and its widgets stay inside it.
+        QVERIFY(big.width() >= room.width() - margins);
+        paleo::PaleoPanel* years = h.paleo->panel();
+        QVERIFY(years != nullptr && years->hasData());
+        QVERIFY(h.widget(panel)->rect().contains(years->geometry()));
+        for (QWidget* child : years->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(!child->isVisible() || years->rect().contains(child->geometry()),
+                     qPrintable(child->objectName()));
+        }
+        QVERIFY(years->chart()->width() > big.width() / 2);
+        // Escape takes cursor B away first, then leaves the large panel.
+        years->chart()->setFocus();
+        QTest::keyClick(years->chart(), Qt::Key_Right, Qt::ShiftModifier);
+        QVERIFY(years->timeline()->cursorB().has_value());
+        QTest::keyClick(years->chart(), Qt::Key_Escape);
+        QVERIFY(!years->timeline()->cursorB().has_value());
+        QVERIFY(display.action(QStringLiteral("panneauEnGrand"))->isChecked());
+    } else {
+        // Every control of the panel inside it, at the panel's own proportions.
+        QCOMPARE(big.size(), expectedBox(h[panel], f).size());
+        for (QWidget* child : h.widget(panel)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(!child->isVisible() || h.widget(panel)->rect().contains(child->geometry()),
+                     qPrintable(child->objectName()));
+        }
+        // Another panel chosen meanwhile takes the stage in its turn.
+        h.click(QStringLiteral("ob"));
+        QCoreApplication::processEvents();
+        QVERIFY(!h.widget(panel)->isVisible());
+        QVERIFY(room.contains(inClient(h.widget("Frame3"), client)));
+        for (const QString& menu : menus) {
+            h.click(menu);
+        }
+        QCoreApplication::processEvents();
+    }
+    // The zoom cannot change while the panel is large: its end brings the one of before back.
+    QVERIFY(!display.action(QStringLiteral("zoomAvant"))->isEnabled());
+    QVERIFY(!display.action(QStringLiteral("ajuster"))->isEnabled());
+
+    QTest::keyClick(h.window.get(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!display.action(QStringLiteral("panneauEnGrand"))->isChecked());
+    QVERIFY(!h.window->isFullScreen());
+    QCOMPARE(h.window->zoomer().fitted(), fitted);
+    QCOMPARE(display.action(QStringLiteral("ajuster"))->isChecked(), fitted);
+    QVERIFY(display.action(QStringLiteral("zoomAvant"))->isEnabled());
+    QCOMPARE(h.window->scale().factor(), factorBefore);
+    QCOMPARE(inClient(h.widget(panel), client), panelBefore);
+    QVERIFY(h.widget("Frame13")->isVisible());
+    QCOMPARE(inClient(h.widget("Frame13"), client), memoBefore);
+    QCOMPARE(h.widget(panel)->width(), expectedBox(h[panel], factorBefore).width());
+    QVERIFY(focusedBefore->hasFocus());
+}
+
+// Before any panel is chosen there is nothing to show large: the window says so and stays as it is.
+void ZoomTest::bigPanelNeedsAPanel() {
+    WindowHarness h;
+    QString said;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    h.window->displayMenu().action(QStringLiteral("panneauEnGrand"))->trigger();
+    QVERIFY2(said.contains(QStringLiteral("Aucun panneau")), qPrintable(said));
+    QVERIFY(!h.window->displayMenu().action(QStringLiteral("panneauEnGrand"))->isChecked());
+    QVERIFY(!h.window->isFullScreen());
+    QCOMPARE(h.window->scale().factor(), 1.0);
 }
 
 QTEST_MAIN(ZoomTest)
