@@ -19,10 +19,10 @@ namespace variorbe::paleo {
 
 namespace {
 
-// One strip of the chart: painted, so read through its title and scale.
-class StripAccessible : public QAccessibleInterface {
+// A painted part of the chart, without children of its own: a strip or a cursor.
+class ChartPartAccessible : public QAccessibleInterface {
   public:
-    StripAccessible(PaleoChart* chart, int index) : chart_(chart), index_(index) {}
+    explicit ChartPartAccessible(PaleoChart* chart) : chart_(chart) {}
 
     bool isValid() const override { return chart_ != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -36,6 +36,16 @@ class StripAccessible : public QAccessibleInterface {
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  protected:
+    QPointer<PaleoChart> chart_;
+};
+
+// One strip of the chart: painted, so read through its title and scale.
+class StripAccessible : public ChartPartAccessible {
+  public:
+    StripAccessible(PaleoChart* chart, int index) : ChartPartAccessible(chart), index_(index) {}
+
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || chart_ == nullptr) {
             return {};
@@ -60,27 +70,14 @@ class StripAccessible : public QAccessibleInterface {
     }
 
   private:
-    QPointer<PaleoChart> chart_;
     int index_;
 };
 
 // One of the two cursors: a slider over the time axis, its value the date in years before today.
-class CursorAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
+class CursorAccessible : public ChartPartAccessible, public QAccessibleValueInterface {
   public:
-    CursorAccessible(PaleoChart* chart, bool b) : chart_(chart), b_(b) {}
+    CursorAccessible(PaleoChart* chart, bool b) : ChartPartAccessible(chart), b_(b) {}
 
-    bool isValid() const override { return chart_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return chart_ != nullptr ? chart_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return chart_ != nullptr ? QAccessible::queryAccessibleInterface(chart_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (chart_ == nullptr) {
             return {};
@@ -144,7 +141,6 @@ class CursorAccessible : public QAccessibleInterface, public QAccessibleValueInt
     // B, not placed yet, would start where A stands.
     int age() const { return b_ ? chart_->cursorBAge().value_or(chart_->cursorAge()) : chart_->cursorAge(); }
 
-    QPointer<PaleoChart> chart_;
     bool b_;
 };
 
