@@ -14,9 +14,6 @@ namespace {
 using science::Quantity;
 using science::Timeline;
 
-// As the analysis of periods: from 10 000 years to 500 000 years, or the window's length.
-constexpr double kShortestPeriod = 10;
-constexpr double kLongestPeriod = 500;
 // A top is looked for this far on either side of the date a step gives.
 constexpr int kTopReach = 10000;
 
@@ -46,7 +43,8 @@ std::optional<int> topNear(const Timeline& t, Quantity q, int age) {
 science::Spectrum spectrumOf(const Timeline& t, Quantity q, const Situation& s) {
     const auto [newest, oldest] = windowOf(s);
     const science::Resampled r = science::resample(t, q, newest, oldest);
-    return science::periodogram(r.values, kShortestPeriod, std::min(kLongestPeriod, double(r.values.size())));
+    return science::periodogram(r.values, science::kShortestAnalysedPeriod,
+                                std::min(science::kLongestAnalysedPeriod, double(r.values.size())));
 }
 
 std::optional<double> period(const Measure& m, const science::Spectrum& spectrum) {

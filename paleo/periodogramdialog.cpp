@@ -36,8 +36,8 @@ namespace {
 
 using science::Quantity;
 
-constexpr double kShortest = 10;    // kyr
-constexpr double kLongest = 500;    // kyr
+constexpr double kShortest = science::kShortestAnalysedPeriod; // kyr
+constexpr double kLongest = science::kLongestAnalysedPeriod;   // kyr
 constexpr int kShortestWindow = 20; // kyr of values: below, too few cycles to measure
 constexpr double kGuides[] = {405, 100, 41, 23, 19};
 

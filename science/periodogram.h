@@ -32,6 +32,11 @@ struct Spectrum {
 // that do not vary around their trend, give an empty spectrum.
 Spectrum periodogram(const std::vector<double>& values, double minPeriod, double maxPeriod);
 
+// The periods the program analyses, in thousands of years: from well under the precession's 19 to past
+// the eccentricity's 405, or up to the window's length when it is shorter.
+inline constexpr double kShortestAnalysedPeriod = 10;
+inline constexpr double kLongestAnalysedPeriod = 500;
+
 // How finely a series of `length` steps places a period: the step, a power of ten, of the
 // first significant digit of half its resolution width, period² / (2 length). Written to
 // that step, the last digit of the period is the first uncertain one, as for a measure.
