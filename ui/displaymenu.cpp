@@ -38,7 +38,7 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& 
         add(QStringLiteral("pleinEcran"), QStringLiteral("Plein écran"), {QKeySequence(Qt::Key_F11)});
     fullScreen_->setCheckable(true);
     connect(fullScreen_, &QAction::toggled, this, &DisplayMenu::setFullScreen);
-    bigPanel_ = new BigPanel(app, view_, zoomer_);
+    bigPanel_ = std::make_unique<BigPanel>(app, view_, zoomer_);
     // F5, as presentation programs start their show.
     big_ =
         add(QStringLiteral("panneauEnGrand"), QStringLiteral("Panneau en grand"), {QKeySequence(Qt::Key_F5)});
@@ -76,6 +76,8 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& 
     connect(&zoomer_, &Zoomer::changed, this, &DisplayMenu::zoomChanged);
     window_.installEventFilter(this);
 }
+
+DisplayMenu::~DisplayMenu() = default;
 
 QAction* DisplayMenu::add(const QString& name, const QString& text, const QList<QKeySequence>& keys) {
     QAction* a = menu_->addAction(text);

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMainWindow;
@@ -32,6 +33,7 @@ class DisplayMenu : public QObject {
   public:
     // "Contraste renforcé" sets the contrast of `look`, the window's.
     DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& look, App& app);
+    ~DisplayMenu() override;
 
     QMenu* menu() const { return menu_; }
     QAction* action(const QString& name) const;
@@ -65,7 +67,7 @@ class DisplayMenu : public QObject {
     QAction* fullScreen_;
     QAction* big_;
     QAction* escape_;
-    BigPanel* bigPanel_;
+    std::unique_ptr<BigPanel> bigPanel_;
     bool fullScreenBeforeBig_ = false;
     QAction* contrast_;
     bool wasMaximized_ = false;

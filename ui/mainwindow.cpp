@@ -65,7 +65,11 @@ MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Sc
     resize(atBase.boxRect(form).size());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The view follows the focus, and the focus moves while the window's children are destroyed:
+    // it stops following before the zoomer and the view go.
+    delete viewScrolling_;
+}
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
