@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-                libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n)
+                libgl-dev libfontconfig-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n)
 test_packages=(xvfb xauth xdotool imagemagick time bc desktop-file-utils appstream dpkg-dev
                librsvg2-bin clang-format file fontconfig poppler-utils)
 

@@ -47,6 +47,10 @@ void ContainerWidget::setPaintedWidth(std::optional<int> width) {
     }
 }
 
+void ContainerWidget::prepareLabels() {
+    cache_.prepareLabels(container_, devicePixelRatioF(), look_);
+}
+
 void ContainerWidget::containerChanged() {
     update();
 }

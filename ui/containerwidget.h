@@ -34,6 +34,8 @@ class ContainerWidget : public QWidget {
     // The width the frame's border is drawn at when the window stretches the frame past its
     // box (a panel shown large); nothing: its box's width.
     void setPaintedWidth(std::optional<int> width);
+    // Draws the labels shown now on another thread, for the paint to come (see PaintCache).
+    void prepareLabels();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,10 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include "geometry.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <fontconfig/fontconfig.h>
+
 namespace variorbe::ui {
 
 QStringList layoutFamilies() {
     return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+}
+
+FontPreload::FontPreload() : worker_([this] { run(); }) {}
+
+FontPreload::~FontPreload() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (next_ == Next::Wait) {
+            next_ = Next::Stop;
+        }
+    }
+    changed_.notify_one();
+    worker_.join();
+}
+
+void FontPreload::applicationReady() {
+    {
+        const std::lock_guard lock(mutex_);
+        next_ = Next::Go;
+    }
+    changed_.notify_one();
+}
+
+void FontPreload::run() {
+    // Qt reads the configuration through this same call when it first needs a face; the
+    // configuration it finds is the one read here.
+    FcInit();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return next_ != Next::Wait; });
+        if (next_ == Next::Stop) {
+            return;
+        }
+    }
+    // Faces built here belong to this thread and go with it; the list of faces and the
+    // look-alikes found for the layout face are Qt's, shared by every thread.
+    QFontDatabase::families();
+    QFontMetrics(Scale().newFont(FontSpec{})).horizontalAdvance(QStringLiteral("Mémo"));
 }
 
 } // namespace variorbe::ui

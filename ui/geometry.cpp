@@ -88,13 +88,18 @@ QFont Scale::font(const FontSpec& f) const {
             return font;
         }
     }
+    const QFont font = newFont(f);
+    built.fonts.emplace_back(f, font);
+    return font;
+}
+
+QFont Scale::newFont(const FontSpec& f) const {
     QFont font;
     font.setFamilies(layoutFamilies());
     font.setPointSizeF(f.size * factor_);
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    built.fonts.emplace_back(f, font);
     return font;
 }
 

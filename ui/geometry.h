@@ -39,6 +39,8 @@ class Scale {
     QRect paintedRect(const Control& c) const;
     // At the point size of the zoom.
     QFont font(const FontSpec& f) const;
+    // The same face built anew, not kept: for a thread other than the window's.
+    QFont newFont(const FontSpec& f) const;
     // A face of the layout at `pointsAt100` points, zoomed.
     QFont font(double pointsAt100, bool bold = false) const;
     // How many fonts are kept built: only those of the factor asked for last.

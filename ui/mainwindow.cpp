@@ -128,6 +128,7 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 }
 
 void MainWindow::showStarted() {
+    view_->prepareFirstFrame();
     if (app_.settings().display.fullScreen) {
         displayMenu_->setFullScreen(true);
     } else if (app_.form().window().windowState() == WindowState::Maximized) {

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <future>
 #include <unordered_set>
 #include <vector>
 
@@ -46,35 +47,68 @@ void paintFrameBorder(QPainter& p, const Control& frame, const QRect& area, cons
     }
 }
 
-// The label drawn into `r`, which may be its box or, for the cache, its own image.
-void drawLabel(QPainter& p, const Control& c, const QRect& r, const Look& look) {
-    p.fillRect(r, toQColor(c.backColor()));
-    if (c.caption().isEmpty()) {
-        return;
-    }
+// What a label paints, read from the model and the look on the window's thread: the
+// drawing itself may then run on another.
+struct LabelDrawing {
+    QString text;
+    FontSpec font;
+    Scale scale;
+    QColor back;
+    QColor pen;
     int align = Qt::AlignLeft;
+};
+
+LabelDrawing labelDrawing(const Control& c, const Look& look) {
+    LabelDrawing d;
+    d.text = c.caption();
+    d.font = c.font();
+    d.scale = look.scale;
+    d.back = toQColor(c.backColor());
+    d.pen = look.textColor(toQColor(c.foreColor()), d.back);
     if (c.alignment() == Alignment::Right) {
-        align = Qt::AlignRight;
+        d.align = Qt::AlignRight;
     } else if (c.alignment() == Alignment::Center) {
-        align = Qt::AlignHCenter;
+        d.align = Qt::AlignHCenter;
+    }
+    return d;
+}
+
+// The label drawn into `r`, which may be its box or, for the cache, its own image, in
+// `font`, the face of `d.font` at `d.scale`.
+void drawLabel(QPainter& p, const LabelDrawing& d, QFont font, const QRect& r) {
+    p.fillRect(r, d.back);
+    if (d.text.isEmpty()) {
+        return;
     }
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
     // An underline is a line: drawn the same whatever was painted before.
     p.setRenderHint(QPainter::Antialiasing, false);
-    QFont font = look.scale.font(c.font());
-    const QString text = c.caption();
     // The substitute face is a little wider than the one the layout was drawn
     // with: a one-line caption that overflows by a few pixels is narrowed to
     // fit rather than broken, so that a scale such as "25°   ...   20°" stays on its line.
-    const int natural = QFontMetrics(font).horizontalAdvance(text);
-    if (!text.contains(QLatin1Char('\n')) && natural > r.width() && natural <= r.width() * 1.06) {
+    const int natural = QFontMetrics(font).horizontalAdvance(d.text);
+    if (!d.text.contains(QLatin1Char('\n')) && natural > r.width() && natural <= r.width() * 1.06) {
         font.setStretch(std::max(1, r.width() * 100 / natural));
     }
     p.setFont(font);
-    p.setPen(look.textColor(toQColor(c.foreColor()), toQColor(c.backColor())));
-    p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.setPen(d.pen);
+    p.drawText(r, d.align | Qt::AlignTop | Qt::TextWordWrap, d.text);
     p.restore();
+}
+
+void drawLabel(QPainter& p, const Control& c, const QRect& r, const Look& look) {
+    drawLabel(p, labelDrawing(c, look), look.scale.font(c.font()), r);
+}
+
+// A label's image as the cache keeps it, drawn in `font`.
+QImage labelImage(const LabelDrawing& d, const QFont& font, QSize size, qreal devicePixelRatio) {
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&image);
+    applyRatioBelowOne(p);
+    drawLabel(p, d, font, QRect(QPoint(0, 0), size));
+    return image;
 }
 
 void paintShape(QPainter& p, const Control& c, const Scale& s) {
@@ -177,25 +211,69 @@ bool PaintCache::isSmallFigure(const QRect& figure) {
     return figure.width() <= 48 && figure.height() <= 48;
 }
 
+PaintCache::~PaintCache() = default;
+
+PaintCache::Entry PaintCache::labelEntry(const Control& label, qreal devicePixelRatio, const Look& look) {
+    Entry e;
+    e.caption = label.caption();
+    e.font = label.font();
+    e.fore = label.foreColor();
+    e.back = label.backColor();
+    e.style = int(label.alignment());
+    e.size = look.scale.boxRect(label).size();
+    e.devicePixelRatio = devicePixelRatio;
+    e.zoom = look.scale.factor();
+    e.strongContrast = look.strongContrast;
+    return e;
+}
+
+void PaintCache::prepareLabels(const Control& container, qreal devicePixelRatio, const Look& look) {
+    takePrepared();
+    struct Job {
+        const Control* label;
+        Entry entry;
+        LabelDrawing drawing;
+    };
+    std::vector<Job> jobs;
+    for (const Control* c : container.children()) {
+        if (c->kind() == Kind::Label && c->visible() && !look.scale.boxRect(*c).isEmpty()) {
+            jobs.push_back({c, labelEntry(*c, devicePixelRatio, look), labelDrawing(*c, look)});
+        }
+    }
+    if (jobs.empty()) {
+        return;
+    }
+    prepared_ = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        Prepared done;
+        for (Job& job : jobs) {
+            // Fonts are built here: a QFont shared with the window's thread would be laid out
+            // from both at once.
+            job.entry.image = labelImage(job.drawing, job.drawing.scale.newFont(job.drawing.font),
+                                         job.entry.size, job.entry.devicePixelRatio);
+            done.emplace_back(job.label, std::move(job.entry));
+        }
+        return done;
+    });
+}
+
+void PaintCache::takePrepared() {
+    if (!prepared_.valid()) {
+        return;
+    }
+    for (auto& [label, entry] : prepared_.get()) {
+        entries_[label] = std::move(entry);
+    }
+}
+
 const QImage& PaintCache::label(const Control& label, qreal devicePixelRatio, const Look& look) {
-    Entry wanted;
-    wanted.caption = label.caption();
-    wanted.font = label.font();
-    wanted.fore = label.foreColor();
-    wanted.back = label.backColor();
-    wanted.style = int(label.alignment());
-    wanted.size = look.scale.boxRect(label).size();
-    wanted.devicePixelRatio = devicePixelRatio;
-    wanted.zoom = look.scale.factor();
-    wanted.strongContrast = look.strongContrast;
+    takePrepared();
+    Entry wanted = labelEntry(label, devicePixelRatio, look);
     Entry& e = entries_[&label];
     if (e.image.isNull() || !(e == wanted)) {
         e = std::move(wanted);
-        e.image = QImage(e.size * devicePixelRatio, QImage::Format_RGB32);
-        e.image.setDevicePixelRatio(devicePixelRatio);
-        QPainter p(&e.image);
-        applyRatioBelowOne(p);
-        drawLabel(p, label, QRect(QPoint(0, 0), e.size), look);
+        ++labelsDrawnHere_;
+        e.image =
+            labelImage(labelDrawing(label, look), look.scale.font(label.font()), e.size, devicePixelRatio);
     }
     return e.image;
 }

@@ -7,8 +7,11 @@
 #include <QImage>
 #include <QRect>
 
+#include <future>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -21,6 +24,19 @@ namespace variorbe::ui {
 // antialiasing, so their pixels are either fully painted or left alone.
 class PaintCache {
   public:
+    PaintCache() = default;
+    // Waits for labels still being prepared.
+    ~PaintCache();
+    PaintCache(const PaintCache&) = delete;
+    PaintCache& operator=(const PaintCache&) = delete;
+
+    // Starts drawing the container's shown labels on another thread, as they are now: the
+    // paint that follows copies them, unless what one shows changed meanwhile. For the
+    // first frame, while the window's thread lays the window out; later, that thread
+    // has its faces loaded and draws a label sooner than a new thread would.
+    void prepareLabels(const Control& container, qreal devicePixelRatio, const Look& look);
+    // How many labels this cache drew on the calling thread rather than copied prepared.
+    int labelsDrawnHere() const { return labelsDrawnHere_; }
     // The label as it is painted, at `devicePixelRatio`, drawn again when it or the look changed.
     const QImage& label(const Control& label, qreal devicePixelRatio, const Look& look);
     // The shape's figure on a transparent ground, for shapes that isSmallFigure() accepts.
@@ -48,7 +64,15 @@ class PaintCache {
                    strongContrast == o.strongContrast;
         }
     };
+    using Prepared = std::vector<std::pair<const Control*, Entry>>;
+
+    static Entry labelEntry(const Control& label, qreal devicePixelRatio, const Look& look);
+    // Keeps the labels drawn by prepareLabels(), once they are done.
+    void takePrepared();
+
     std::unordered_map<const Control*, Entry> entries_;
+    std::future<Prepared> prepared_;
+    int labelsDrawnHere_ = 0;
 };
 
 // Paints a container the way the window shows it: background, then for a Frame

@@ -346,6 +346,15 @@ void View::repaintAll() {
     }
 }
 
+void View::prepareFirstFrame() {
+    for (const auto& [control, widget] : widgets_) {
+        auto* surface = qobject_cast<ContainerWidget*>(widget);
+        if (surface != nullptr && surface->isVisibleTo(surface->window())) {
+            surface->prepareLabels();
+        }
+    }
+}
+
 QWidget* View::widgetOf(const Control& c) const {
     const auto it = widgets_.find(&c);
     return it == widgets_.end() ? nullptr : it->second;

@@ -40,6 +40,9 @@ class View : public QObject, public Observer {
     void rescale();
     // Paints every widget of the form again, after a change of how colours are drawn.
     void repaintAll();
+    // Before the window first shows: the labels of the shown surfaces are drawn on a
+    // second core while the window is laid out.
+    void prepareFirstFrame();
 
     // Where the widget of a frame of the form goes when the window shows one panel large: its
     // rectangle in the form's surface, or nothing to set it aside. The model keeps its places.

@@ -43,6 +43,8 @@ class PaintCacheTest : public QObject {
     void cachedLabelsMatchFreshOnes_data();
     void cachedLabelsMatchFreshOnes();
     void cacheFollowsWhatTheLabelShows();
+    void labelsPreparedAside_data();
+    void labelsPreparedAside();
     void dotCopiedAtEveryPlaceOfItsTurn_data();
     void dotCopiedAtEveryPlaceOfItsTurn();
     void cacheFollowsWhatTheFigureShows();
@@ -114,6 +116,53 @@ void PaintCacheTest::cacheFollowsWhatTheLabelShows() {
     QVERIFY(
         paint(frame, 1, whole(frame), nullptr, {}, ui::Look{.scale = ui::Scale(), .strongContrast = true}) !=
         paint(frame, 1, whole(frame), nullptr));
+}
+
+void PaintCacheTest::labelsPreparedAside_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<qreal>("dpr");
+    // Frames whose labels show text once the eccentricity panel runs.
+    for (const char* frame : {"Frame14", "Frame5", "Frame9", "Frame10", "Frame8"}) {
+        for (qreal dpr : {1.0, 2.0}) {
+            QTest::addRow("%s at %g", frame, dpr) << QString::fromLatin1(frame) << dpr;
+        }
+    }
+}
+
+// Labels drawn on another thread before the paint are copied as they are, and drawn again
+// when what they show changed in between.
+void PaintCacheTest::labelsPreparedAside() {
+    QFETCH(QString, frame);
+    QFETCH(qreal, dpr);
+    WindowHarness h;
+    h.click("ex");
+    h.click("max");
+    h.clock->advance(3000);
+    Control& f = h[frame];
+    Control* written = nullptr;
+    for (Control* c : f.children()) {
+        if (c->kind() == Kind::Label && c->visible() && !c->caption().isEmpty()) {
+            written = c;
+        }
+    }
+    QVERIFY(written != nullptr);
+    ui::PaintCache cache;
+    cache.prepareLabels(f, dpr, {});
+    QCOMPARE(paint(f, dpr, whole(f), &cache), paint(f, dpr, whole(f), nullptr));
+    QCOMPARE(cache.labelsDrawnHere(), 0);
+
+    cache.prepareLabels(f, dpr, {});
+    written->setCaption(written->caption() + QStringLiteral(" ajouté"));
+    QCOMPARE(paint(f, dpr, whole(f), &cache), paint(f, dpr, whole(f), nullptr));
+    QCOMPARE(cache.labelsDrawnHere(), 1);
+
+    // Prepared for one look, painted with another: every label is drawn again.
+    const ui::Look strong{.scale = ui::Scale(), .strongContrast = true};
+    ui::PaintCache plain;
+    const QImage expected = paint(f, dpr, whole(f), &plain, {}, strong);
+    cache.prepareLabels(f, dpr, {});
+    QCOMPARE(paint(f, dpr, whole(f), &cache, {}, strong), expected);
+    QCOMPARE(cache.labelsDrawnHere(), 1 + plain.labelsDrawnHere());
 }
 
 void PaintCacheTest::dotCopiedAtEveryPlaceOfItsTurn_data() {
