@@ -3,6 +3,8 @@
 
 #include "form.h"
 
+#include <QImageReader>
+
 #include <algorithm>
 
 namespace variorbe {
@@ -125,6 +127,13 @@ const QImage& Control::picture() const {
         picture_.load(std::exchange(pictureFile_, QString()));
     }
     return picture_;
+}
+
+QString Control::pictureText(const QString& key) const {
+    if (!pictureFile_.isEmpty()) {
+        return QImageReader(pictureFile_).text(key);
+    }
+    return picture_.text(key);
 }
 
 void Control::setValue(int v) {

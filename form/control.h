@@ -104,6 +104,9 @@ class Control {
     bool sorted() const { return sorted_; }
     bool stretch() const { return stretch_; }
     const QImage& picture() const;
+    // A text stored in the picture's file (its "Description"), read without decoding a picture
+    // not yet decoded.
+    QString pictureText(const QString& key) const;
     // The bare file name the picture was read from, so that it can be read again at another size.
     const QString& pictureSource() const { return pictureSource_; }
     const QStringList& items() const { return items_; }

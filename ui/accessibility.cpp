@@ -39,7 +39,7 @@ bool isReadable(const Control& c) {
 }
 
 QString pictureDescription(const Control& c) {
-    return c.kind() == Kind::Image ? c.picture().text(QStringLiteral("Description")) : QString();
+    return c.kind() == Kind::Image ? c.pictureText(QStringLiteral("Description")) : QString();
 }
 
 } // namespace

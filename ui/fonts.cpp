@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 namespace variorbe::ui {
 
@@ -14,7 +15,12 @@ QStringList layoutFamilies() {
     return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 }
 
-FontPreload::FontPreload() : worker_([this] { run(); }) {}
+FontPreload::FontPreload() {
+    // The program's threads are few and short-lived (this one, the start screen's labels):
+    // they share the window thread's heap rather than each keeping one of its own.
+    mallopt(M_ARENA_MAX, 1);
+    worker_ = std::thread([this] { run(); });
+}
 
 FontPreload::~FontPreload() {
     {

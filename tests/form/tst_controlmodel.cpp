@@ -2,7 +2,9 @@
 #include "form/form.h"
 #include "form/layout.h"
 
+#include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace variorbe;
@@ -28,6 +30,8 @@ class ControlModelTest : public QObject {
     void changesAreReportedOnceEach();
     void timerRestartsOnEnableAndIntervalWrite();
     void menusFormTheBar();
+    void pictureTextBeforeAndAfterDecoding_data();
+    void pictureTextBeforeAndAfterDecoding();
 };
 
 void ControlModelTest::defaultsWhereTheLayoutIsSilent_data() {
@@ -316,6 +320,34 @@ void ControlModelTest::menusFormTheBar() {
     QCOMPARE(form["ex2"].container()->name(), QStringLiteral("rela"));
     QCOMPARE(form["fin"].shortcut(), QStringLiteral("F8"));
     QVERIFY(form["foyer"].children().empty());
+}
+
+void ControlModelTest::pictureTextBeforeAndAfterDecoding_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PNG") << QStringLiteral("png");
+    QTest::newRow("JPEG") << QStringLiteral("jpg");
+}
+
+// A picture's description is read from its file while the picture waits to be decoded, and is
+// the same text once it is.
+void ControlModelTest::pictureTextBeforeAndAfterDecoding() {
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    QImage drawn(40, 30, QImage::Format_RGB32);
+    drawn.fill(Qt::yellow);
+    const QString said = QStringLiteral("Soleil et orbite, 23,4°");
+    drawn.setText(QStringLiteral("Description"), said);
+    const QString path = dir.filePath(QStringLiteral("image.") + format);
+    QVERIFY(drawn.save(path));
+
+    Form form(layout::all());
+    Control& image = form["Image1"];
+    image.setPictureFile(path);
+    QCOMPARE(image.pictureText(QStringLiteral("Description")), said);
+    QCOMPARE(image.picture().size(), QSize(40, 30));
+    QCOMPARE(image.pictureText(QStringLiteral("Description")), said);
+    image.setPictureFile(dir.filePath(QStringLiteral("absente.png")));
+    QCOMPARE(image.pictureText(QStringLiteral("Description")), QString());
 }
 
 QTEST_GUILESS_MAIN(ControlModelTest)
