@@ -19,5 +19,7 @@ int main(int argc, char* argv[]) {
     guard.reset();
     fonts.applicationReady();
     const auto program = variorbe::startProgram(baseZoom);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    fonts.finish();
+    return status;
 }

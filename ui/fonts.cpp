@@ -30,7 +30,13 @@ FontPreload::~FontPreload() {
         }
     }
     changed_.notify_one();
-    worker_.join();
+    finish();
+}
+
+void FontPreload::finish() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 void FontPreload::applicationReady() {

@@ -22,14 +22,16 @@ QStringList layoutFamilies();
 class FontPreload {
   public:
     FontPreload();
-    // Waits for the second core's work, or stops it before Qt's part if the application
-    // object never came.
+    // Stops the second core's work before Qt's part if the application object never came,
+    // and waits for it.
     ~FontPreload();
     FontPreload(const FontPreload&) = delete;
     FontPreload& operator=(const FontPreload&) = delete;
 
     // The application object exists: Qt's part may start.
     void applicationReady();
+    // Waits for the second core's work: called before the application object goes.
+    void finish();
 
   private:
     void run();

@@ -14,5 +14,7 @@ int main(int argc, char* argv[]) {
     QuitOnFirstPaint quit;
     qtApp.installEventFilter(&quit);
     const auto program = variorbe::startProgram();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    fonts.finish();
+    return status;
 }
