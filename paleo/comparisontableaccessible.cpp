@@ -3,6 +3,7 @@
 
 #include "comparisontable.h"
 #include "ui/accessibility.h"
+#include "ui/leafaccessible.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -12,7 +13,7 @@ namespace variorbe::paleo {
 namespace {
 
 // One cell, or one heading of a column.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public ui::LeafAccessible, public QAccessibleTableCellInterface {
   public:
     CellAccessible(ComparisonTable* table, int row, int column) : table_(table), row_(row), column_(column) {}
 
@@ -24,14 +25,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     QAccessibleInterface* parent() const override {
         return table_ != nullptr ? QAccessible::queryAccessibleInterface(table_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && table_ != nullptr ? table_->cell(row_, column_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (table_ == nullptr) {
             return {};

@@ -8,6 +8,7 @@
 #include "periodogramdialog.h"
 #include "science/frenchtext.h"
 #include "ui/accessibility.h"
+#include "ui/leafaccessible.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -20,7 +21,7 @@ namespace variorbe::paleo {
 namespace {
 
 // A painted part of the chart, without children of its own: a strip or a cursor.
-class ChartPartAccessible : public QAccessibleInterface {
+class ChartPartAccessible : public ui::LeafAccessible {
   public:
     explicit ChartPartAccessible(PaleoChart* chart) : chart_(chart) {}
 
@@ -32,10 +33,6 @@ class ChartPartAccessible : public QAccessibleInterface {
     QAccessibleInterface* parent() const override {
         return chart_ != nullptr ? QAccessible::queryAccessibleInterface(chart_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   protected:
     QPointer<PaleoChart> chart_;
@@ -52,7 +49,6 @@ class StripAccessible : public ChartPartAccessible {
         }
         return chart_->stripTexts().value(index_);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         // A strip the teacher has taken away has no place any more.
         if (chart_ == nullptr || std::size_t(index_) >= chart_->strips().size()) {
@@ -93,7 +89,6 @@ class CursorAccessible : public ChartPartAccessible, public QAccessibleValueInte
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (chart_ == nullptr || !placed()) {
             return {};

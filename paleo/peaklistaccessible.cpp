@@ -3,6 +3,7 @@
 
 #include "periodogramdialog.h"
 #include "ui/accessibility.h"
+#include "ui/leafaccessible.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -12,7 +13,7 @@ namespace variorbe::paleo {
 namespace {
 
 // One peak, read as its period and its height; made once per place in the list, read afresh.
-class PeakAccessible : public QAccessibleInterface {
+class PeakAccessible : public ui::LeafAccessible {
   public:
     PeakAccessible(PeriodogramView* view, int index) : view_(view), index_(index) {}
 
@@ -25,14 +26,9 @@ class PeakAccessible : public QAccessibleInterface {
     QAccessibleInterface* parent() const override {
         return view_ != nullptr ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && view_ != nullptr ? view_->peakTexts().value(index_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (view_ == nullptr) {
             return {};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "leafaccessible.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 
@@ -13,7 +15,7 @@ namespace variorbe::ui {
 // a check box: Qt 6.4's AT-SPI bridge sends a menu item's "checked" state but neither its role nor
 // "checkable", so a screen reader says "coché" and never "non coché". Made by the program's factory for
 // a checkable action shown in a menu; Qt's own item serves every other.
-class CheckableMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class CheckableMenuItemAccessible : public LeafAccessible, public QAccessibleActionInterface {
   public:
     CheckableMenuItemAccessible(QMenu* menu, QAction* action);
 
@@ -21,12 +23,7 @@ class CheckableMenuItemAccessible : public QAccessibleInterface, public QAccessi
     QObject* object() const override;
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../form/control.h"
+#include "leafaccessible.h"
 
 #include <QAccessibleInterface>
 #include <QPointer>
@@ -11,7 +12,7 @@ namespace variorbe::ui {
 class ContainerWidget;
 
 // A Label's text or an Image's picture, drawn on a surface rather than being a widget.
-class PaintedAccessible : public QAccessibleInterface {
+class PaintedAccessible : public LeafAccessible {
   public:
     PaintedAccessible(ContainerWidget* surface, const Control& c);
 
@@ -21,12 +22,7 @@ class PaintedAccessible : public QAccessibleInterface {
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
