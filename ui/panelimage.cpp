@@ -6,6 +6,7 @@
 #include "../form/layout.h"
 #include "accessibility.h"
 #include "fonts.h"
+#include "printermodule.h"
 #include "qtplatform.h"
 #include "savefolder.h"
 #include "statusline.h"
@@ -21,9 +22,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -209,38 +207,32 @@ void exportPdf(const QImage& image, const QString& title, const QString& suggest
     }
 }
 
-std::unique_ptr<QPrintDialog> printDialog(QPrinter& printer, const QString& dialogTitle, QWidget* window) {
-    auto dialog = std::make_unique<QPrintDialog>(&printer, window);
-    dialog->setWindowTitle(dialogTitle);
-    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
-    return dialog;
-}
-
 void printDocument(const DrawPages& draw, const QString& docName, const QString& dialogTitle,
                    const QString& withoutPrinter, QWidget* window) {
-    // The dialog would offer nothing to choose from.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const PrinterModule& module = printerModule();
+    if (module.print == nullptr) {
+        showErrorBox(window, module.error);
+        return;
+    }
+    const printer::Result printed = module.print(draw, docName, dialogTitle, window);
+    switch (printed.outcome) {
+    case printer::Outcome::NoPrinter:
         QMessageBox::information(window, QStringLiteral("Variorbe"),
                                  QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur. ") +
                                      withoutPrinter);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(docName);
-    if (printDialog(printer, dialogTitle, window)->exec() != QDialog::Accepted) {
-        return;
-    }
-    // Qt falls back to a PDF file when no printer is left (one removed meanwhile): the page goes
-    // to a printer or nowhere.
-    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        break;
+    case printer::Outcome::NoPrinterChosen:
         showErrorBox(window, QStringLiteral("Impossible d'imprimer : aucune imprimante n'a été choisie."));
-        return;
-    }
-    if (!draw(printer)) {
+        break;
+    case printer::Outcome::NotSent:
         showErrorBox(window,
                      QStringLiteral("Impossible d'imprimer sur « %1 » : la page n'a pas pu être envoyée à "
                                     "l'imprimante.")
-                         .arg(printer.printerName()));
+                         .arg(printed.printerName));
+        break;
+    case printer::Outcome::Cancelled:
+    case printer::Outcome::Printed:
+        break;
     }
 }
 

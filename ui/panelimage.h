@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "../printer/printjob.h"
+
 #include <QImage>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QDate;
 class QPagedPaintDevice;
-class QPrintDialog;
-class QPrinter;
 class QWidget;
 
 namespace variorbe {
@@ -52,17 +51,15 @@ bool printImage(QPagedPaintDevice& page, const QImage& image, const QString& tit
 // naming the file, or nothing.
 QString savePdf(const QString& path, const QImage& image, const QString& title, const QDate& date);
 
-// Draws a document of one or more pages on `pages` (a PDF writer or a printer), starting new pages
-// itself; false when it could not be drawn to its end.
-using DrawPages = std::function<bool(QPagedPaintDevice& pages)>;
+using printer::DrawPages;
 
 // A document of `draw` as a PDF file: A4 portrait, drawn in memory, then written whole by the
 // program's one writer. Returns the French error naming the file, or nothing.
 QString saveDocumentPdf(const QString& path, const QString& title, const DrawPages& draw);
 
-// Prints the document of `draw` on the printer the user chooses in printDialog; without any
-// printer (the box then adds `withoutPrinter`, how to keep it in a file), or when the pages cannot
-// be sent, a French box says so.
+// Prints the document of `draw` on the printer the user chooses in the print module's dialog;
+// without any printer (the box then adds `withoutPrinter`, how to keep it in a file), or when the pages
+// cannot be sent, a French box says so.
 void printDocument(const DrawPages& draw, const QString& docName, const QString& dialogTitle,
                    const QString& withoutPrinter, QWidget* window);
 
@@ -79,11 +76,7 @@ QString saveFileDialog(QWidget* window, const QString& dialogTitle, const QStrin
 void exportPdf(const QImage& image, const QString& title, const QString& suggestedPath,
                const AskSavePath& askSavePath, QWidget* window);
 
-// The print dialog of the program: printers only. A PDF file is made by "Exporter en PDF…",
-// through the program's one writer, never by the dialog.
-std::unique_ptr<QPrintDialog> printDialog(QPrinter& printer, const QString& dialogTitle, QWidget* window);
-
-// Prints `image` on the printer the user chooses in printDialog, `title` and today's date
+// Prints `image` on the printer the user chooses, as printDocument does, `title` and today's date
 // under it; the printer's own system reports its errors. Without any printer, or when the
 // page cannot be sent, a French box says so.
 void printPicture(const QImage& image, const QString& docName, const QString& dialogTitle,

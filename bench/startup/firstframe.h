@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 
 #include <cstdio>
@@ -11,7 +12,8 @@
 // Ends the event loop once the watched window has painted its first frame. When
 // VARIORBE_BENCH_T0 holds the moment the process was launched (microseconds since
 // the epoch), prints how long after it that frame was done, so that the time the
-// program takes to end is not counted.
+// program takes to end is not counted. When VARIORBE_BENCH_SMAPS names a file,
+// copies the process's memory map there at that moment, to see what is resident.
 class QuitOnFirstPaint : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -29,6 +31,14 @@ class QuitOnFirstPaint : public QObject {
                         std::printf("first_frame_us %lld\n",
                                     static_cast<long long>(ts.tv_sec * 1000000LL + ts.tv_nsec / 1000 - t0));
                         std::fflush(stdout);
+                    }
+                    if (const QString smaps = qEnvironmentVariable("VARIORBE_BENCH_SMAPS");
+                        !smaps.isEmpty()) {
+                        QFile in(QStringLiteral("/proc/self/smaps"));
+                        QFile out(smaps);
+                        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
+                            out.write(in.readAll());
+                        }
                     }
                     QCoreApplication::quit();
                 },

@@ -27,6 +27,8 @@ namespace {
 const QHash<QString, QSet<QString>> kAllowed = {
     {QStringLiteral("form"), {}},
     {QStringLiteral("science"), {}},
+    // Printing on a printer, loaded by the window when a page is first printed.
+    {QStringLiteral("printer"), {}},
     // The guided investigations read their steps and measure them on the science.
     {QStringLiteral("investigations"), {QStringLiteral("science")}},
     {QStringLiteral("app"), {QStringLiteral("form")}},
@@ -36,7 +38,9 @@ const QHash<QString, QSet<QString>> kAllowed = {
     {QStringLiteral("views"), {QStringLiteral("app"), QStringLiteral("form")}},
     // Start-up fills the memo's list of words.
     {QStringLiteral("menus"), {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("memo")}},
-    {QStringLiteral("ui"), {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science")}},
+    // The window loads the print module and knows what the module agrees to.
+    {QStringLiteral("ui"),
+     {QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science"), QStringLiteral("printer")}},
     // The 700 000-year panel draws the science inside a frame of the Qt rendering.
     {QStringLiteral("paleo"),
      {QStringLiteral("ui"), QStringLiteral("app"), QStringLiteral("form"), QStringLiteral("science"),

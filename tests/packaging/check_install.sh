@@ -16,7 +16,8 @@ pictures=(oblic20.jpg oblic25.jpg oriaxe.jpg prec1.jpg prec2.jpg prec3.jpg prec4
           prec7.jpg prec8.jpg)
 expected_files() { # PREFIX (without the leading slash)
     local p=$1
-    echo "$p/bin/variorbe"
+    echo "$p/lib/variorbe/variorbe"
+    echo "$p/lib/variorbe/variorbe-printer.so"
     echo "$p/share/applications/variorbe.desktop"
     echo "$p/share/doc/variorbe/copyright"
     for size in 16 32 48 64 128; do echo "$p/share/icons/hicolor/${size}x${size}/apps/variorbe.png"; done
@@ -25,6 +26,7 @@ expected_files() { # PREFIX (without the leading slash)
     for f in "${pictures[@]}"; do echo "$p/share/variorbe/$f"; done
 }
 files_under() { (cd "$1" && find . -type f | sed 's#^\./##' | sort); }
+build_dir=$(cd "$build" && pwd)
 key() { sed -n "s/^$2=//p" "$1"; }
 
 # Checks an installed tree: ROOT is what holds PREFIX, PREFIX is where the program believes it lives.
@@ -32,6 +34,14 @@ check_tree() {
     local root=$1 prefix=$2
     diff <(expected_files "${prefix#/}" | sort) <(files_under "$root") >"$work/diff" ||
         fail "unexpected files installed under $root: $(cat "$work/diff")"
+    # The command is a relative link to the program, which finds its print module beside itself.
+    local command="$root$prefix/bin/variorbe"
+    [ -L "$command" ] || fail "$prefix/bin/variorbe is not a link"
+    [ "$(readlink -f "$command")" = "$(readlink -f "$root$prefix/lib/variorbe/variorbe")" ] ||
+        fail "$prefix/bin/variorbe leads to $(readlink "$command")"
+    # Nothing of the build folder is kept in what is installed: a folder of that name created
+    # later on the machine would be read by the program.
+    ! grep -rlF "$build_dir" "$root$prefix" >"$work/leaks" || fail "the build folder named in: $(cat "$work/leaks")"
     local desktop="$root$prefix/share/applications/variorbe.desktop"
     desktop-file-validate "$desktop" || fail "desktop entry refused: $desktop"
     [ "$(key "$desktop" Exec)" = "variorbe" ] || fail "Exec=$(key "$desktop" Exec)"
@@ -63,7 +73,7 @@ dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root" /usr
 [ "$(dpkg-deb -f "$deb" Package)" = "variorbe" ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends without $needed: $depends"
 done
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/wholefile.h"
 #include "paleo/csvexport.h"
+#include "printer/printdialog.h"
 #include "science/paleodata.h"
 #include "support/childprocess.h"
 #include "support/windowharness.h"
@@ -8,6 +9,7 @@
 #include "ui/displaymenu.h"
 #include "ui/geometry.h"
 #include "ui/panelimage.h"
+#include "ui/printermodule.h"
 #include "ui/qtplatform.h"
 #include "ui/savefolder.h"
 #include "ui/statusline.h"
@@ -23,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -234,6 +237,9 @@ class PanelImageTest : public QObject {
     void errorBoxesStayWithinTheScreen_data();
     void errorBoxesStayWithinTheScreen();
     void printDialogOffersNoFile();
+    void programStartsWithoutPrinting();
+    void printerModuleIsTheOneBesideTheProgram_data();
+    void printerModuleIsTheOneBesideTheProgram();
     void printCommandAlwaysAnswers();
     void pdfExportFromTheMenu_data();
     void pdfExportFromTheMenu();
@@ -739,7 +745,7 @@ void PanelImageTest::copyAndSaveAreConfirmed() {
 // program's one writer. A dialog that offered a file again would open whatever name it is given.
 void PanelImageTest::printDialogOffersNoFile() {
     QPrinter printer(QPrinter::HighResolution);
-    const auto dialog = ui::printDialog(printer, QStringLiteral("Imprimer le panneau"), nullptr);
+    const auto dialog = printer::printDialog(printer, QStringLiteral("Imprimer le panneau"), nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Imprimer le panneau"));
     QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
     // The dialog fills its lists when it is shown.
@@ -749,6 +755,59 @@ void PanelImageTest::printDialogOffersNoFile() {
     dialog->hide();
     QVERIFY2(lists, "the print dialog has changed: no list to look into");
     QVERIFY2(offered.isEmpty(), qPrintable(offered.join('\n')));
+}
+
+// Qt's printing library costs every start-up time and memory: the program is linked without it,
+// which comes with the print module when a page is first printed.
+void PanelImageTest::programStartsWithoutPrinting() {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral(VARIORBE_PROGRAM)});
+    QVERIFY2(readelf.waitForFinished() && readelf.exitCode() == 0, qPrintable(readelf.errorString()));
+    const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+    QVERIFY2(needed.contains(QStringLiteral("libQt6Widgets")), qPrintable(needed));
+    QVERIFY2(!needed.contains(QStringLiteral("PrintSupport")), qPrintable(needed));
+}
+
+// The module is taken from one folder only, and refused with the reason when it is missing, is no
+// module or was built for another version.
+void PanelImageTest::printerModuleIsTheOneBesideTheProgram_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("fileText"); // written as the module's file when not empty
+    QTest::addColumn<QString>("error");    // what the reason says, empty when the module loads
+    QTest::newRow("beside the program") << QCoreApplication::applicationDirPath() << QString() << QString();
+    QTest::newRow("missing") << QString() << QString()
+                             << QStringLiteral("est introuvable. Réinstallez Variorbe.");
+    QTest::newRow("not a module") << QString() << QStringLiteral("pas un module")
+                                  << QStringLiteral("n'a pas pu être chargé");
+    QTest::newRow("another version") << QStringLiteral(VARIORBE_OTHER_PRINTER_DIR) << QString()
+                                     << QStringLiteral(
+                                            "ne correspond pas à ce programme (Variorbe 0.0-essai");
+}
+
+void PanelImageTest::printerModuleIsTheOneBesideTheProgram() {
+    QFETCH(QString, folder);
+    QFETCH(QString, fileText);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    if (folder.isEmpty()) {
+        folder = dir.path();
+    }
+    if (!fileText.isEmpty()) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(printer::kModuleFile)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(fileText.toUtf8()) > 0);
+    }
+    const ui::PrinterModule module = ui::loadPrinterModule(folder);
+    if (error.isEmpty()) {
+        QVERIFY2(module.print != nullptr, qPrintable(module.error));
+        QVERIFY(module.error.isEmpty());
+        return;
+    }
+    QVERIFY(module.print == nullptr);
+    QVERIFY2(
+        module.error.startsWith(QStringLiteral("Impossible d'imprimer : le module d'impression « %1")
+                                    .arg(QDir(folder).filePath(QString::fromLatin1(printer::kModuleFile)))),
+        qPrintable(module.error));
+    QVERIFY2(module.error.contains(error), qPrintable(module.error));
 }
 
 // "Imprimer le panneau…" always answers: the dialog of the printers, or on a computer without
