@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
+#include "../ui/environment.h"
+#include "../ui/fonts.h"
 #include "../ui/geometry.h"
 #include "../ui/translations.h"
+#include "../ui/zoomer.h"
 #include "variorbe.h"
 
 #include <QApplication>
@@ -35,6 +38,25 @@ std::unique_ptr<Program> startProgram(double baseZoom) {
     program->app->raise(QStringLiteral("Form1"), Event::Load);
     program->window->showStarted();
     return program;
+}
+
+int runProgram(int argc, char* argv[], const std::function<void(QApplication&)>& onApplication) {
+    if (!ui::checkEnvironment(argc, argv)) {
+        return 1;
+    }
+    ui::FontPreload fonts;
+    const double baseZoom = ui::prepareScreenScale();
+    auto guard = std::make_unique<ui::ScreenFailureGuard>();
+    QApplication qtApp(argc, argv);
+    guard.reset();
+    fonts.applicationReady();
+    if (onApplication) {
+        onApplication(qtApp);
+    }
+    const auto program = startProgram(baseZoom);
+    const int status = QApplication::exec();
+    fonts.finish();
+    return status;
 }
 
 } // namespace variorbe

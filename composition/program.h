@@ -8,7 +8,10 @@
 #include "../ui/qtplatform.h"
 #include "../ui/qttimerdriver.h"
 
+#include <functional>
 #include <memory>
+
+class QApplication;
 
 namespace variorbe {
 
@@ -25,5 +28,10 @@ struct Program {
 // Creates the window from its layout, runs Load and shows it. A QApplication must exist.
 // `baseZoom`: the zoom at 100 %, as ui::prepareScreenScale() returned it.
 std::unique_ptr<Program> startProgram(double baseZoom = 1);
+
+// The whole run: the checks of the environment, the application object, the window, the event
+// loop; returns the program's exit status. `onApplication`, when given, is called as soon as the
+// application object exists (the start-up bench watches for the first frame from there).
+int runProgram(int argc, char* argv[], const std::function<void(QApplication&)>& onApplication = {});
 
 } // namespace variorbe

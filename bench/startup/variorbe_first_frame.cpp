@@ -3,18 +3,10 @@
 #include "firstframe.h"
 
 #include "composition/program.h"
-#include "ui/fonts.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    variorbe::ui::FontPreload fonts;
-    QApplication qtApp(argc, argv);
-    fonts.applicationReady();
     QuitOnFirstPaint quit;
-    qtApp.installEventFilter(&quit);
-    const auto program = variorbe::startProgram();
-    const int status = QApplication::exec();
-    fonts.finish();
-    return status;
+    return variorbe::runProgram(argc, argv, [&quit](QApplication& app) { app.installEventFilter(&quit); });
 }
