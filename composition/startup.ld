@@ -395,3 +395,11 @@ SECTIONS
   }
 }
 INSERT BEFORE .text;
+
+/* The embedded files' contents, read when a panel first needs them: after the other read-only
+   data rather than among what the start-up reads. */
+SECTIONS
+{
+  .rodata.files : { *(.rodata._ZL16qt_resource_data) }
+}
+INSERT AFTER .rodata;

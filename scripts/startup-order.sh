@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes composition/startup.ld: the functions the program runs from its launch to its first frame
-# and its end, which its link sets side by side before the rest of its code. The kernel maps a
-# program's code 64 KiB at a time: the start-up's few functions, scattered over the whole code,
-# would bring all of it into memory. Run again after a change to what the start-up runs; a list
+# and its end, which its link sets side by side before the rest of its code, and the embedded files'
+# contents, set after the other read-only data. The kernel maps a program 64 KiB at a time: the
+# start-up's few functions, scattered over the whole code, would bring all of it into memory. Run again after a change to what the start-up runs; a list
 # that is out of date costs memory, never correctness. Needs valgrind.
 # Usage: scripts/startup-order.sh [BUILD_DIR]
 set -euo pipefail
@@ -42,5 +42,13 @@ cmake --build "$build" --target bench_variorbe_first_frame >/dev/null
     echo "  }"
     echo "}"
     echo "INSERT BEFORE .text;"
+    echo ""
+    echo "/* The embedded files' contents, read when a panel first needs them: after the other read-only"
+    echo "   data rather than among what the start-up reads. */"
+    echo "SECTIONS"
+    echo "{"
+    echo "  .rodata.files : { *(.rodata._ZL16qt_resource_data) }"
+    echo "}"
+    echo "INSERT AFTER .rodata;"
 } >composition/startup.ld
 echo "composition/startup.ld: $(grep -c '^    \*' composition/startup.ld) functions"
