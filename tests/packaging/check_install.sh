@@ -39,6 +39,11 @@ check_tree() {
     [ -L "$command" ] || fail "$prefix/bin/variorbe is not a link"
     [ "$(readlink -f "$command")" = "$(readlink -f "$root$prefix/lib/variorbe/variorbe")" ] ||
         fail "$prefix/bin/variorbe leads to $(readlink "$command")"
+    # The module comes from the program's own build: it names the same build as the program.
+    local module_build
+    module_build=$(strings "$root$prefix/lib/variorbe/variorbe-printer.so" | grep -m1 '^Variorbe [0-9]' || true)
+    [ -n "$module_build" ] && grep -qF "$module_build" "$root$prefix/lib/variorbe/variorbe" ||
+        fail "the print module ($module_build) is not the program's build"
     # Nothing of the build folder is kept in what is installed: a folder of that name created
     # later on the machine would be read by the program.
     ! grep -rlF "$build_dir" "$root$prefix" >"$work/leaks" || fail "the build folder named in: $(cat "$work/leaks")"
