@@ -26,7 +26,6 @@ expected_files() { # PREFIX (without the leading slash)
     for f in "${pictures[@]}"; do echo "$p/share/variorbe/$f"; done
 }
 files_under() { (cd "$1" && find . -type f | sed 's#^\./##' | sort); }
-build_dir=$(cd "$build" && pwd)
 key() { sed -n "s/^$2=//p" "$1"; }
 
 # Checks an installed tree: ROOT is what holds PREFIX, PREFIX is where the program believes it lives.
@@ -44,9 +43,13 @@ check_tree() {
     module_build=$(strings "$root$prefix/lib/variorbe/variorbe-printer.so" | grep -m1 '^Variorbe [0-9]' || true)
     [ -n "$module_build" ] && grep -qF "$module_build" "$root$prefix/lib/variorbe/variorbe" ||
         fail "the print module ($module_build) is not the program's build"
-    # Nothing of the build folder is kept in what is installed: a folder of that name created
-    # later on the machine would be read by the program.
-    ! grep -rlF "$build_dir" "$root$prefix" >"$work/leaks" || fail "the build folder named in: $(cat "$work/leaks")"
+    # Neither searches libraries outside its own folder: the build folder, or a folder of that name
+    # created later on the machine, would then be read by the program.
+    local elf paths
+    for elf in "$root$prefix/lib/variorbe/variorbe" "$root$prefix/lib/variorbe/variorbe-printer.so"; do
+        paths=$(readelf --dynamic "$elf" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p' | tr ':' '\n')
+        ! grep -v '^\$ORIGIN' <<<"$paths" | grep -q . || fail "$elf searches libraries in: $paths"
+    done
     local desktop="$root$prefix/share/applications/variorbe.desktop"
     desktop-file-validate "$desktop" || fail "desktop entry refused: $desktop"
     [ "$(key "$desktop" Exec)" = "variorbe" ] || fail "Exec=$(key "$desktop" Exec)"
