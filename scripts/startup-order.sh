@@ -51,4 +51,4 @@ cmake --build "$build" --target bench_variorbe_first_frame >/dev/null
     echo "}"
     echo "INSERT AFTER .rodata;"
 } >composition/startup.ld
-echo "composition/startup.ld: $(grep -c '^    \*' composition/startup.ld) functions"
+echo "composition/startup.ld : $(grep -c '^    \*(.text._' composition/startup.ld) fonctions rangées d'un seul tenant"
