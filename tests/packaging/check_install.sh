@@ -84,6 +84,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends without $needed: $depends"
 done
+# A program whose relocations are packed starts only with the loader of glibc 2.36 or later.
+if readelf --version-info "$work/root/usr/lib/variorbe/variorbe" | grep -q GLIBC_ABI_DT_RELR; then
+    grep -qF "libc6 (>= 2.36)" <<<"$depends" || fail "packed relocations, but Depends allows an older libc6: $depends"
+fi
 
 # 3. The scalable icon is the globe of the drawn ones.
 rsvg-convert -w 64 -h 64 "$source/packaging/variorbe.svg" -o "$work/svg64.png"
