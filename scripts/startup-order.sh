@@ -3,8 +3,9 @@
 # Writes composition/startup.ld: the functions the program runs from its launch to its first frame
 # and its end, which its link sets side by side before the rest of its code, and the embedded files'
 # contents, set after the other read-only data. The kernel maps a program 64 KiB at a time: the
-# start-up's few functions, scattered over the whole code, would bring all of it into memory. Run again after a change to what the start-up runs; a list
-# that is out of date costs memory, never correctness. Needs valgrind.
+# start-up's few functions, scattered over the whole code, would bring all of it into memory. Run
+# again after a change to what the start-up runs; a list that is out of date costs memory, never
+# correctness. Needs valgrind.
 # Usage: scripts/startup-order.sh [BUILD_DIR]
 set -euo pipefail
 export LC_ALL=C
