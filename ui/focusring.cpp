@@ -69,7 +69,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FocusRing::follow() {
-    if (target_ == nullptr || !target_->isVisible()) {
+    // Visible as soon as the window is: the ring may be placed before the window is shown.
+    if (target_ == nullptr || !target_->isVisibleTo(window())) {
         hide();
         return;
     }

@@ -24,6 +24,11 @@ class FocusRing : public QWidget {
     QWidget* target() const { return target_; }
     // Follows the focused control again (after a change of zoom or of the layout).
     void follow();
+    // Drawn around `control` before the window is first shown, where its activation will put
+    // the focus: the first frame has the ring, and the activation finds it in place. Shown only
+    // then, with the pointer over the window, the ring would first wait for the display server
+    // to say where the pointer is.
+    void expectFocus(QWidget* control) { focusChanged(control); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

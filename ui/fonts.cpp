@@ -16,9 +16,11 @@ QStringList layoutFamilies() {
 }
 
 FontPreload::FontPreload() {
-    // The program's threads are few and short-lived (this one, the start screen's labels):
-    // they share the window thread's heap rather than each keeping one of its own.
-    mallopt(M_ARENA_MAX, 1);
+    // The program's threads are few and short-lived (this one, the start screen's labels, Qt's
+    // painting helpers): they share one heap beside the window thread's rather than each keeping
+    // one of their own. Sharing the window thread's own heap too would make it wait for theirs
+    // at every allocation while they run, on a machine with cores enough to run them all at once.
+    mallopt(M_ARENA_MAX, 2);
     worker_ = std::thread([this] { run(); });
 }
 

@@ -129,6 +129,11 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 
 void MainWindow::showStarted() {
     view_->prepareFirstFrame();
+    // The window's focus is given before it is shown, and taken when it is activated.
+    if (QWidget* first = view_->firstInFocusOrder()) {
+        first->setFocus(Qt::ActiveWindowFocusReason);
+        focusRing_->expectFocus(first);
+    }
     if (app_.settings().display.fullScreen) {
         displayMenu_->setFullScreen(true);
     } else if (app_.form().window().windowState() == WindowState::Maximized) {
@@ -137,9 +142,6 @@ void MainWindow::showStarted() {
         show();
     }
     activateWindow();
-    if (QWidget* first = view_->firstInFocusOrder()) {
-        first->setFocus(Qt::ActiveWindowFocusReason);
-    }
 }
 
 } // namespace variorbe::ui
