@@ -10,6 +10,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
 
 namespace variorbe {
 
@@ -20,6 +24,11 @@ std::unique_ptr<Program> startProgram(double baseZoom) {
     // Menus and dialogs in the face of the controls: one font family to load at
     // start rather than two (the desktop's default face would be the second).
     QApplication::setFont(ui::Scale().font(FontSpec{}));
+    // Qt's painting hands every fill of more than 96 lines (a long scroll bar's groove, its handle,
+    // their edges) in pieces to its pool, a thread a piece up to one a core. Waking a dozen threads
+    // for a scroll bar costs more than the fill: with two, the view's scroll bars take 1,7 ms instead
+    // of 3 at the first frame on fifteen cores, and a 4 096-pixel picture takes a sixth longer.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(2, QThread::idealThreadCount()));
 
     auto program = std::make_unique<Program>();
     Settings settings = Settings::load();

@@ -101,13 +101,16 @@ void FocusRing::paintEvent(QPaintEvent*) {
     if (target_ == nullptr) {
         return;
     }
+    // Four bands rather than a stroked outline: plain fills, with none of the stroker's work
+    // and memory in the first frame.
     QPainter p(this);
     const int w = ringWidth();
-    QPen pen(colourAround(target_), w);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    const QColor colour = colourAround(target_);
+    const QRect r = rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+    p.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
+    p.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
 }
 
 } // namespace variorbe::ui
