@@ -205,7 +205,7 @@ void PaleoPanel::wire() {
     connect(dayChoice_, &QComboBox::currentIndexChanged, this, &PaleoPanel::dayChanged);
     connect(exportButton_, &QPushButton::clicked, this, &PaleoPanel::exportData);
     // Active only while the panel is shown: a hidden widget's shortcuts do not fire.
-    auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &PaleoPanel::exportData);
 

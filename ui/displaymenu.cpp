@@ -20,18 +20,19 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& 
     : QObject(&window), window_(window), zoomer_(zoomer), view_(view), look_(look), form_(app.form()),
       menu_(window.menuBar()->addMenu(QStringLiteral("&Affichage"))) {
     menu_->setObjectName(QStringLiteral("affichage"));
+    // Keys as codes: a key read from its name is looked up among every translated key name.
     fit_ = add(QStringLiteral("ajuster"), QStringLiteral("Ajuster à la fenêtre"),
-               {QKeySequence(QStringLiteral("Ctrl+Shift+F"))});
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
     fit_->setCheckable(true);
     connect(fit_, &QAction::toggled, &zoomer_, &Zoomer::setFitted);
     connect(add(QStringLiteral("zoomAvant"), QStringLiteral("Zoom avant"),
-                {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))}),
+                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
             &QAction::triggered, &zoomer_, &Zoomer::zoomIn);
     connect(add(QStringLiteral("zoomArriere"), QStringLiteral("Zoom arrière"),
-                {QKeySequence(QStringLiteral("Ctrl+-"))}),
+                {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
             &QAction::triggered, &zoomer_, &Zoomer::zoomOut);
     connect(add(QStringLiteral("tailleNormale"), QStringLiteral("Taille normale (100 %)"),
-                {QKeySequence(QStringLiteral("Ctrl+0"))}),
+                {QKeySequence(Qt::CTRL | Qt::Key_0)}),
             &QAction::triggered, &zoomer_, [this] { zoomer_.setStep(1); });
     menu_->addSeparator();
     fullScreen_ =
@@ -55,16 +56,16 @@ DisplayMenu::DisplayMenu(QMainWindow& window, Zoomer& zoomer, View& view, Look& 
     connect(contrast_, &QAction::toggled, this, &DisplayMenu::setStrongContrast);
     menu_->addSeparator();
     connect(add(QStringLiteral("copier"), QStringLiteral("Copier l'image du panneau"),
-                {QKeySequence(QStringLiteral("Ctrl+Shift+C"))}),
+                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
             &QAction::triggered, this, [this] { copyPanel(view_, form_, &window_); });
     connect(add(QStringLiteral("enregistrer"), QStringLiteral("Enregistrer l'image du panneau…"),
-                {QKeySequence(QStringLiteral("Ctrl+S"))}),
+                {QKeySequence(Qt::CTRL | Qt::Key_S)}),
             &QAction::triggered, this, [this] { savePanel(view_, form_, askSavePath, &window_); });
     connect(add(QStringLiteral("exporterPdf"), QStringLiteral("Exporter en PDF…"),
-                {QKeySequence(QStringLiteral("Ctrl+Shift+E"))}),
+                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}),
             &QAction::triggered, this, [this] { exportPanel(view_, form_, askSavePath, &window_); });
     connect(add(QStringLiteral("imprimer"), QStringLiteral("Imprimer le panneau…"),
-                {QKeySequence(QStringLiteral("Ctrl+P"))}),
+                {QKeySequence(Qt::CTRL | Qt::Key_P)}),
             &QAction::triggered, this, [this] { printPanel(view_, form_, &window_); });
     askSavePath = [this](const QString& suggested) {
         const bool pdf = suggested.endsWith(QStringLiteral(".pdf"));

@@ -118,7 +118,9 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
         QAction* action = menu->addAction(item->caption());
         action->setObjectName(name);
         if (!item->shortcut().isEmpty()) {
-            action->setShortcut(QKeySequence(item->shortcut()));
+            // The layout names keys in English: read so, they are not looked up among the
+            // translated names.
+            action->setShortcut(QKeySequence::fromString(item->shortcut(), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
             // Reachable from anywhere in the window, menus closed.
             addAction(action);
