@@ -46,6 +46,7 @@ class TranslationsTest : public QObject {
 
   private slots:
     void readAtTheFirstTextAsked();
+    void anUnreadableFileLeavesQtsTextsInEnglish_data();
     void anUnreadableFileLeavesQtsTextsInEnglish();
 };
 
@@ -65,17 +66,30 @@ void TranslationsTest::readAtTheFirstTextAsked() {
     QVERIFY(translator->fileRead());
 }
 
+void TranslationsTest::anUnreadableFileLeavesQtsTextsInEnglish_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("goneBeforeUse");
+    QTest::newRow("not a translation") << QByteArray("pas une traduction") << false;
+    // Failing to open it, Qt asks for the text of its own error while the file is being read.
+    QTest::newRow("gone since installed") << QByteArray() << true;
+}
+
 void TranslationsTest::anUnreadableFileLeavesQtsTextsInEnglish() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, goneBeforeUse);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("qtbase_fr.qm"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("pas une traduction");
+    out.write(contents);
     out.close();
     const Installed french(file);
     QVERIFY(french.installed);
     const ui::QtFrenchTranslator* translator = french.translator.get();
+    if (goneBeforeUse) {
+        QVERIFY(QFile::remove(file));
+    }
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Traductions de Qt illisibles : ") +
                                             QRegularExpression::escape(file) + QStringLiteral(" ;")));
@@ -83,6 +97,7 @@ void TranslationsTest::anUnreadableFileLeavesQtsTextsInEnglish() {
     // Said once: the next texts are asked for without a word.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Traductions")));
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    QVERIFY(translator->fileRead());
     QVERIFY(translator->isEmpty());
 }
 
