@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include "besidethread.h"
 #include "geometry.h"
 
 #include <QFontDatabase>
@@ -21,7 +22,7 @@ FontPreload::FontPreload() {
     // one of their own. Sharing the window thread's own heap too would make it wait for theirs
     // at every allocation while they run, on a machine with cores enough to run them all at once.
     mallopt(M_ARENA_MAX, 2);
-    worker_ = std::thread([this] { run(); });
+    worker_ = startBeside([this] { run(); });
 }
 
 FontPreload::~FontPreload() {

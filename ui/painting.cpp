@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "painting.h"
 
+#include "besidethread.h"
 #include "geometry.h"
 
 #include <QFontMetrics>
@@ -211,7 +212,11 @@ bool PaintCache::isSmallFigure(const QRect& figure) {
     return figure.width() <= 48 && figure.height() <= 48;
 }
 
-PaintCache::~PaintCache() = default;
+PaintCache::~PaintCache() {
+    if (preparer_.joinable()) {
+        preparer_.join();
+    }
+}
 
 PaintCache::Entry PaintCache::labelEntry(const Control& label, qreal devicePixelRatio, const Look& look) {
     Entry e;
@@ -243,7 +248,7 @@ void PaintCache::prepareLabels(const Control& container, qreal devicePixelRatio,
     if (jobs.empty()) {
         return;
     }
-    prepared_ = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+    std::packaged_task<Prepared()> task([jobs = std::move(jobs)]() mutable {
         Prepared done;
         for (Job& job : jobs) {
             // Fonts are built here: a QFont shared with the window's thread would be laid out
@@ -254,13 +259,17 @@ void PaintCache::prepareLabels(const Control& container, qreal devicePixelRatio,
         }
         return done;
     });
+    prepared_ = task.get_future();
+    preparer_ = startBeside(std::move(task));
 }
 
 void PaintCache::takePrepared() {
     if (!prepared_.valid()) {
         return;
     }
-    for (auto& [label, entry] : prepared_.get()) {
+    Prepared done = prepared_.get();
+    preparer_.join();
+    for (auto& [label, entry] : done) {
         entries_[label] = std::move(entry);
     }
 }

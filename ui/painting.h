@@ -9,6 +9,7 @@
 
 #include <future>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -72,6 +73,7 @@ class PaintCache {
 
     std::unordered_map<const Control*, Entry> entries_;
     std::future<Prepared> prepared_;
+    std::thread preparer_;
     int labelsDrawnHere_ = 0;
 };
 
