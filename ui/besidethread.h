@@ -14,8 +14,7 @@ namespace variorbe::ui {
 void moveOffThisCore(std::thread& thread);
 
 // Starts `work` on a thread of its own that runs beside the calling one.
-template <typename Work>
-std::thread startBeside(Work&& work) {
+template <typename Work> std::thread startBeside(Work&& work) {
     std::thread thread(std::forward<Work>(work));
     moveOffThisCore(thread);
     return thread;
