@@ -6,17 +6,29 @@
 # to the end of the first painted frame (the program's own clock, same epoch), to
 # the microsecond and without the time taken to end; peak memory from /usr/bin/time.
 # Also the median of the ratios of runs taken back to back, steadier on a shared machine.
-# Usage: bench/startup/compare.sh BUILD_DIR [N] [offscreen|xvfb]
+# SCREEN (WIDTHxHEIGHT) sets the screen's size: by default Qt's offscreen screen, on which the
+# program's window is smaller than its layout and scrolls, and a 1280 x 1024 screen under Xvfb.
+# Usage: bench/startup/compare.sh BUILD_DIR [N] [offscreen|xvfb] [SCREEN]
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-5}
 platform=${3:-offscreen}
+screen=${4:-}
 
 # Under Xvfb one server serves every run, so that its own start is not counted.
 if [ "$platform" = xvfb ] && [ -z "${VARIORBE_BENCH_XVFB:-}" ]; then
-    exec env VARIORBE_BENCH_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs" "$platform"
+    exec env VARIORBE_BENCH_XVFB=1 xvfb-run -a -s "-screen 0 ${screen:-1280x1024}x24" "$0" "$build" "$runs" \
+        "$platform" "$screen"
 fi
-[ "$platform" = xvfb ] || export QT_QPA_PLATFORM=offscreen
+if [ "$platform" != xvfb ]; then
+    export QT_QPA_PLATFORM=offscreen
+    if [ -n "$screen" ]; then
+        config=$(mktemp --suffix=.json)
+        trap 'rm -f "$config"' EXIT
+        printf '{"screens": [{"name": "bench", "width": %d, "height": %d}]}\n' "${screen%x*}" "${screen#*x}" >"$config"
+        export QT_QPA_PLATFORM=offscreen:configfile=$config
+    fi
+fi
 
 measure() { # prints "seconds kilobytes" for one run: launch to the end of the first frame, peak memory
     local out log
@@ -51,6 +63,6 @@ for name in bare variorbe; do
         "$(echo "$k / 1024" | bc -l)"
     eval "${name}_s=$s ${name}_k=$k"
 done
-printf 'ratios (%s, medians of %d): time %.2f   memory %.2f\n' "$platform" "$runs" \
+printf 'ratios (%s, medians of %d): time %.2f   memory %.2f\n' "$platform${screen:+ $screen}" "$runs" \
     "$(echo "$variorbe_s / $bare_s" | bc -l)" "$(echo "$variorbe_k / $bare_k" | bc -l)"
 printf 'time, median of the run-by-run ratios: %.2f\n' "$(median_ratio "${secs[bare]}" "${secs[variorbe]}")"
