@@ -2,10 +2,8 @@
 #include "fonts.h"
 
 #include "besidethread.h"
-#include "geometry.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -61,10 +59,10 @@ void FontPreload::run() {
             return;
         }
     }
-    // Faces built here belong to this thread and go with it; the list of faces and the
-    // look-alikes found for the layout face are Qt's, shared by every thread.
+    // The list of faces is Qt's, shared by every thread. No face is built here: a face belongs
+    // to the thread that built it, and while Qt builds one it holds the lock the window's thread
+    // waits on for its own (the first frame came 0,1 to 1 ms later with it).
     QFontDatabase::families();
-    QFontMetrics(Scale().newFont(FontSpec{})).horizontalAdvance(QStringLiteral("Mémo"));
 }
 
 } // namespace variorbe::ui

@@ -16,9 +16,9 @@ QStringList layoutFamilies();
 // Prepares the fonts on a second core while the window's thread starts: first the system's
 // font configuration (a few dozen XML files, a quarter of the work before the first frame)
 // while Qt connects to the display, then, once the application object exists, Qt's list of
-// the installed faces and the layout face's look-alikes for missing characters, while the
-// window's thread reads the settings and builds the controls. Both are kept for every thread,
-// so the window finds them ready. Created before the application object.
+// the installed faces, while the window's thread reads the settings and builds the controls.
+// Both are kept for every thread, so the window finds them ready. Created before the
+// application object.
 class FontPreload {
   public:
     FontPreload();
