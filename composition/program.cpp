@@ -36,6 +36,9 @@ std::unique_ptr<Program> startProgram(double baseZoom) {
         qWarning("%s", qUtf8Printable(warning));
     }
     program->app = makeVariorbe(program->platform, std::move(settings));
+    // Loaded before the window is made, so that the window is built with what the start screen
+    // shows (the about box, the memo's words) and draws its labels ahead while it is made.
+    program->app->raise(QStringLiteral("Form1"), Event::Load);
     ui::keepNoDialogHistory();
     program->window = std::make_unique<ui::MainWindow>(*program->app, baseZoom);
     program->paleo = std::make_unique<paleo::PaleoHost>(*program->app, program->window->view());
@@ -44,7 +47,6 @@ std::unique_ptr<Program> startProgram(double baseZoom) {
     program->platform.setWindow(program->window.get(), program->window->scale());
     // The about box's clock counts from the creation of the window.
     program->timers = std::make_unique<ui::QtTimerDriver>(*program->app);
-    program->app->raise(QStringLiteral("Form1"), Event::Load);
     program->window->showStarted();
     return program;
 }

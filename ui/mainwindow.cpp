@@ -54,6 +54,8 @@ MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Sc
     if (display.fit) {
         displayMenu_->action(QStringLiteral("ajuster"))->setChecked(true);
     }
+    // With the look the first frame has, unless the window is fitted to a size it does not have yet.
+    view_->prepareFirstFrame();
     accessibleNames_ = std::make_unique<AccessibleNames>(app, *view_);
     panelFocus_ = std::make_unique<PanelFocus>(app, *view_, client_);
     connect(panelFocus_.get(), &PanelFocus::framesChanged, focusRing_, &FocusRing::follow);
@@ -130,7 +132,6 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 }
 
 void MainWindow::showStarted() {
-    view_->prepareFirstFrame();
     // The window's focus is given before it is shown, and taken when it is activated.
     if (QWidget* first = view_->firstInFocusOrder()) {
         first->setFocus(Qt::ActiveWindowFocusReason);

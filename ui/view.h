@@ -41,7 +41,7 @@ class View : public QObject, public Observer {
     // Paints every widget of the form again, after a change of how colours are drawn.
     void repaintAll();
     // Before the window first shows: the labels of the shown surfaces are drawn on a
-    // second core while the window is laid out.
+    // second core while the rest of the window is made and laid out.
     void prepareFirstFrame();
 
     // Where the widget of a frame of the form goes when the window shows one panel large: its
