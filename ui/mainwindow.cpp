@@ -10,6 +10,7 @@
 #include "view.h"
 #include "viewscrolling.h"
 #include "zoomer.h"
+#include "zoomstyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,6 +36,8 @@ void keepNoDialogHistory() {
 
 MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Scale(baseZoom)} {
     installAccessibility();
+    // Before any widget is made: set later, it would polish every widget made so far again.
+    ZoomStyle::installed();
     const Control& form = app.form().window();
     setWindowTitle(form.caption());
     client_ = new ContainerWidget(form, look_, this);

@@ -140,12 +140,7 @@ void Zoomer::apply() {
 }
 
 void Zoomer::scaleMenus(double factor) {
-    auto* style = qobject_cast<ZoomStyle*>(QApplication::style());
-    if (style == nullptr) {
-        style = new ZoomStyle(QApplication::style()->name());
-        QApplication::setStyle(style);
-    }
-    style->setFactor(factor);
+    ZoomStyle::installed().setFactor(factor);
     const QFont menuFont = Scale(factor).font(FontSpec{});
     window_.menuBar()->setFont(menuFont);
     for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) {

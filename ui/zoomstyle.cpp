@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zoomstyle.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 
 namespace variorbe::ui {
 
 ZoomStyle::ZoomStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+ZoomStyle& ZoomStyle::installed() {
+    auto* style = qobject_cast<ZoomStyle*>(QApplication::style());
+    if (style == nullptr) {
+        style = new ZoomStyle(QApplication::style()->name());
+        QApplication::setStyle(style);
+    }
+    return *style;
+}
 
 bool ZoomStyle::zoomed(const QWidget* widget) {
     // Menus are windows of their own whose parent is the menu bar: follow parents, not windows.

@@ -12,6 +12,8 @@ class ZoomStyle : public QProxyStyle {
     Q_OBJECT
   public:
     explicit ZoomStyle(const QString& baseStyle);
+    // The application's style, made from the current one and set the first time.
+    static ZoomStyle& installed();
 
     double factor() const { return factor_; }
     void setFactor(double factor) { factor_ = factor; }
