@@ -267,8 +267,10 @@ void PaintCache::takePrepared() {
     if (!prepared_.valid()) {
         return;
     }
-    Prepared done = prepared_.get();
+    // Its thread has set the result when it ends; joined first, it is never left running if
+    // drawing failed and get() throws.
     preparer_.join();
+    Prepared done = prepared_.get();
     for (auto& [label, entry] : done) {
         entries_[label] = std::move(entry);
     }
