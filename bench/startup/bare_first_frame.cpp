@@ -8,7 +8,9 @@
 #include <QMenuBar>
 
 int main(int argc, char* argv[]) {
+    traceMark("main");
     QApplication app(argc, argv);
+    traceMark("application made");
     QuitOnFirstPaint quit;
     app.installEventFilter(&quit);
     QMainWindow window;
@@ -18,6 +20,8 @@ int main(int argc, char* argv[]) {
     }
     window.setCentralWidget(new QLabel(QStringLiteral("Bonjour"), &window));
     window.resize(1085, 764);
+    traceMark("window made");
     window.showMaximized();
+    traceMark("window shown");
     return QApplication::exec();
 }

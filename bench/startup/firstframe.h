@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -9,27 +10,52 @@
 #include <cstdio>
 #include <ctime>
 
+// Microseconds since the moment in VARIORBE_BENCH_T0 (the process's launch, microseconds since
+// the epoch), or -1 without it.
+inline long long sinceLaunchUs() {
+    bool ok = false;
+    const qint64 t0 = qEnvironmentVariable("VARIORBE_BENCH_T0").toLongLong(&ok);
+    if (!ok) {
+        return -1;
+    }
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec * 1000000LL + ts.tv_nsec / 1000 - t0);
+}
+
+// With VARIORBE_BENCH_TRACE set, prints on stderr when `what` happened, to see where a start-up
+// spends its time: "trace_us MICROSECONDS WHAT".
+inline void traceMark(const QByteArray& what) {
+    static const bool tracing = qEnvironmentVariableIsSet("VARIORBE_BENCH_TRACE");
+    if (tracing) {
+        std::fprintf(stderr, "trace_us %lld %s\n", sinceLaunchUs(), what.constData());
+    }
+}
+
 // Ends the event loop once the watched window has painted its first frame. When
-// VARIORBE_BENCH_T0 holds the moment the process was launched (microseconds since
-// the epoch), prints how long after it that frame was done, so that the time the
-// program takes to end is not counted. When VARIORBE_BENCH_SMAPS names a file,
-// copies the process's memory map there at that moment, to see what is resident.
+// VARIORBE_BENCH_T0 holds the moment the process was launched, prints how long after it that
+// frame was done, so that the time the program takes to end is not counted. When
+// VARIORBE_BENCH_SMAPS names a file, copies the process's memory map there at that moment, to
+// see what is resident. With VARIORBE_BENCH_TRACE, marks the start of every event delivered
+// from the first paint to the end of the frame, with the object that gets it.
 class QuitOnFirstPaint : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
+        if (started_ && !finished_) {
+            traceMark(QByteArray::number(int(event->type())) + ' ' + watched->metaObject()->className() +
+                      ' ' + watched->objectName().toUtf8());
+        }
+        if (event->type() == QEvent::Paint && !started_) {
+            started_ = true;
+            traceMark(QByteArray("first paint ") + watched->metaObject()->className());
             // Queued: runs once the whole first frame is painted.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [] {
-                    bool ok = false;
-                    const qint64 t0 = qEnvironmentVariable("VARIORBE_BENCH_T0").toLongLong(&ok);
-                    if (ok) {
-                        timespec ts{};
-                        clock_gettime(CLOCK_REALTIME, &ts);
-                        std::printf("first_frame_us %lld\n",
-                                    static_cast<long long>(ts.tv_sec * 1000000LL + ts.tv_nsec / 1000 - t0));
+                [this] {
+                    finished_ = true;
+                    traceMark("first frame done");
+                    if (const long long us = sinceLaunchUs(); us >= 0) {
+                        std::printf("first_frame_us %lld\n", us);
                         std::fflush(stdout);
                     }
                     if (const QString smaps = qEnvironmentVariable("VARIORBE_BENCH_SMAPS");
@@ -48,5 +74,6 @@ class QuitOnFirstPaint : public QObject {
     }
 
   private:
-    bool done_ = false;
+    bool started_ = false;
+    bool finished_ = false;
 };

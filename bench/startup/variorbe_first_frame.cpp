@@ -7,6 +7,10 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    traceMark("main");
     QuitOnFirstPaint quit;
-    return variorbe::runProgram(argc, argv, [&quit](QApplication& app) { app.installEventFilter(&quit); });
+    return variorbe::runProgram(argc, argv, [&quit](QApplication& app) {
+        traceMark("application made");
+        app.installEventFilter(&quit);
+    });
 }
