@@ -23,12 +23,17 @@ inline long long sinceLaunchUs() {
     return static_cast<long long>(ts.tv_sec * 1000000LL + ts.tv_nsec / 1000 - t0);
 }
 
+// Whether VARIORBE_BENCH_TRACE asks for the marks below; without it, they cost nothing measured.
+inline bool tracing() {
+    static const bool asked = qEnvironmentVariableIsSet("VARIORBE_BENCH_TRACE");
+    return asked;
+}
+
 // With VARIORBE_BENCH_TRACE set, prints on stderr when `what` happened, to see where a start-up
 // spends its time: "trace_us MICROSECONDS WHAT".
-inline void traceMark(const QByteArray& what) {
-    static const bool tracing = qEnvironmentVariableIsSet("VARIORBE_BENCH_TRACE");
-    if (tracing) {
-        std::fprintf(stderr, "trace_us %lld %s\n", sinceLaunchUs(), what.constData());
+inline void traceMark(const char* what) {
+    if (tracing()) {
+        std::fprintf(stderr, "trace_us %lld %s\n", sinceLaunchUs(), what);
     }
 }
 
@@ -41,13 +46,14 @@ inline void traceMark(const QByteArray& what) {
 class QuitOnFirstPaint : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (started_ && !finished_) {
-            traceMark(QByteArray::number(int(event->type())) + ' ' + watched->metaObject()->className() +
-                      ' ' + watched->objectName().toUtf8());
+        if (tracing() && started_ && !finished_) {
+            const QByteArray what = QByteArray::number(int(event->type())) + ' ' +
+                                    watched->metaObject()->className() + ' ' + watched->objectName().toUtf8();
+            traceMark(what.constData());
         }
         if (event->type() == QEvent::Paint && !started_) {
             started_ = true;
-            traceMark(QByteArray("first paint ") + watched->metaObject()->className());
+            traceMark("first paint");
             // Queued: runs once the whole first frame is painted.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
