@@ -70,7 +70,7 @@ void TranslationsTest::anUnreadableFileLeavesQtsTextsInEnglish_data() {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("goneBeforeUse");
     QTest::newRow("not a translation") << QByteArray("pas une traduction") << false;
-    // Failing to open it, Qt asks for the text of its own error while the file is being read.
+    // Readable when installed, gone when Qt first asks for a text.
     QTest::newRow("gone since installed") << QByteArray() << true;
 }
 
