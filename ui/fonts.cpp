@@ -10,17 +10,56 @@
 
 namespace variorbe::ui {
 
+namespace {
+
+// Whether a helper is reading the font configuration, for the window's thread to wait for it.
+struct ConfigurationGate {
+    std::mutex mutex;
+    std::condition_variable read;
+    bool reading = false;
+
+    void set(bool now) {
+        {
+            const std::lock_guard lock(mutex);
+            reading = now;
+        }
+        read.notify_all();
+    }
+};
+
+ConfigurationGate& gate() {
+    static ConfigurationGate g;
+    return g;
+}
+
+} // namespace
+
+void FontPreload::awaitConfiguration() {
+    ConfigurationGate& g = gate();
+    std::unique_lock lock(g.mutex);
+    g.read.wait(lock, [&g] { return !g.reading; });
+}
+
 QStringList layoutFamilies() {
     return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 }
 
-FontPreload::FontPreload() {
+FontPreload::FontPreload() : FontPreload([] { FcInit(); }) {}
+
+FontPreload::FontPreload(std::function<void()> readConfiguration)
+    : readConfiguration_(std::move(readConfiguration)) {
     // The program's threads are few and short-lived (this one, the start screen's labels, Qt's
     // painting helpers): they share one heap beside the window thread's rather than each keeping
     // one of their own. Sharing the window thread's own heap too would make it wait for theirs
     // at every allocation while they run, on a machine with cores enough to run them all at once.
     mallopt(M_ARENA_MAX, 2);
-    worker_ = startBeside([this] { run(); });
+    gate().set(true);
+    try {
+        worker_ = startBeside([this] { run(); });
+    } catch (...) {
+        gate().set(false);
+        throw;
+    }
 }
 
 FontPreload::~FontPreload() {
@@ -49,9 +88,10 @@ void FontPreload::applicationReady() {
 }
 
 void FontPreload::run() {
-    // Qt reads the configuration through this same call when it first needs a face; the
-    // configuration it finds is the one read here.
-    FcInit();
+    // Qt reads the configuration through FcInit when it first needs a face; the configuration
+    // it finds is the one read here.
+    readConfiguration_();
+    gate().set(false);
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return next_ != Next::Wait; });

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -17,11 +18,13 @@ QStringList layoutFamilies();
 // font configuration (a few dozen XML files, a quarter of the work before the first frame)
 // while Qt connects to the display, then, once the application object exists, Qt's list of
 // the installed faces, while the window's thread reads the settings and builds the controls.
-// Both are kept for every thread, so the window finds them ready. Created before the
-// application object.
+// Both are kept for every thread, so the window finds them ready, once it has waited for the
+// configuration (awaitConfiguration). Created before the application object.
 class FontPreload {
   public:
     FontPreload();
+    // With another first step than reading the system's font configuration.
+    explicit FontPreload(std::function<void()> readConfiguration);
     // Stops the second core's work before Qt's part if the application object never came,
     // and waits for it.
     ~FontPreload();
@@ -30,11 +33,18 @@ class FontPreload {
 
     // The application object exists: Qt's part may start.
     void applicationReady();
+    // Returns once the font configuration is read, at once when no helper is reading it. Called
+    // before the window's thread first needs a face: asked for the configuration while the helper
+    // is still reading it, fontconfig would read all of it a second time on this thread (3 to
+    // 5 ms, against a wait of a fraction of that).
+    static void awaitConfiguration();
     // Waits for the second core's work: called before the application object goes.
     void finish();
 
   private:
     void run();
+
+    std::function<void()> readConfiguration_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

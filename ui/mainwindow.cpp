@@ -5,6 +5,7 @@
 #include "containerwidget.h"
 #include "displaymenu.h"
 #include "focusring.h"
+#include "fonts.h"
 #include "geometry.h"
 #include "panelfocus.h"
 #include "view.h"
@@ -42,6 +43,8 @@ MainWindow::MainWindow(App& app, double baseZoom) : app_(app), look_{.scale = Sc
     setWindowTitle(form.caption());
     client_ = new ContainerWidget(form, look_, this);
     buildMenus();
+    // The view's controls are the first to lay out text.
+    FontPreload::awaitConfiguration();
     view_ = std::make_unique<View>(app, client_, look_);
     zoomer_ = new Zoomer(*this, client_, *view_, look_.scale, baseZoom);
     focusRing_ = new FocusRing(client_, look_.scale);

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 // Microseconds since the moment in VARIORBE_BENCH_T0 (the process's launch, microseconds since
 // the epoch), or -1 without it.
@@ -29,12 +31,26 @@ inline bool tracing() {
     return asked;
 }
 
-// With VARIORBE_BENCH_TRACE set, prints on stderr when `what` happened, to see where a start-up
-// spends its time: "trace_us MICROSECONDS WHAT".
+// The marks taken so far, kept in memory: printing each as it comes would slow the start it
+// measures (about 15 µs a line, some sixty lines in a first frame).
+inline std::vector<std::pair<long long, QByteArray>>& traceMarks() {
+    static std::vector<std::pair<long long, QByteArray>> marks;
+    return marks;
+}
+
+// With VARIORBE_BENCH_TRACE set, notes when `what` happened, to see where a start-up spends its
+// time; printed on stderr by printTraceMarks, a line "trace_us MICROSECONDS WHAT" each.
 inline void traceMark(const char* what) {
     if (tracing()) {
-        std::fprintf(stderr, "trace_us %lld %s\n", sinceLaunchUs(), what);
+        traceMarks().emplace_back(sinceLaunchUs(), QByteArray(what));
     }
+}
+
+inline void printTraceMarks() {
+    for (const auto& [us, what] : traceMarks()) {
+        std::fprintf(stderr, "trace_us %lld %s\n", us, what.constData());
+    }
+    traceMarks().clear();
 }
 
 // Ends the event loop once the watched window has painted its first frame. When
@@ -60,6 +76,7 @@ class QuitOnFirstPaint : public QObject {
                 [this] {
                     finished_ = true;
                     traceMark("first frame done");
+                    printTraceMarks();
                     if (const long long us = sinceLaunchUs(); us >= 0) {
                         std::printf("first_frame_us %lld\n", us);
                         std::fflush(stdout);
