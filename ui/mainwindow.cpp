@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "containerwidget.h"
 #include "displaymenu.h"
+#include "firstframecore.h"
 #include "focusring.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -86,6 +87,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     if (!iconSet_) {
         iconSet_ = true;
         QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ui::windowIcon()); });
+        QTimer::singleShot(0, this, [this] { firstFrameCore_.reset(); });
     }
 }
 
@@ -138,6 +140,9 @@ void MainWindow::addItems(QMenu* menu, const Control& parent) {
 }
 
 void MainWindow::showStarted() {
+    firstFrameCore_ = std::make_unique<FirstFrameOnOneCore>();
+    // Given back even to a window that is not painted soon (started hidden by the desktop).
+    QTimer::singleShot(2000, this, [this] { firstFrameCore_.reset(); });
     // The window's focus is given before it is shown, and taken when it is activated.
     if (QWidget* first = view_->firstInFocusOrder()) {
         first->setFocus(Qt::ActiveWindowFocusReason);

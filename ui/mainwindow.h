@@ -14,6 +14,7 @@ class View;
 class AccessibleNames;
 class ContainerWidget;
 class DisplayMenu;
+class FirstFrameOnOneCore;
 class FocusRing;
 class PanelFocus;
 class StatusLine;
@@ -59,6 +60,7 @@ class MainWindow : public QMainWindow {
     DisplayMenu* displayMenu_;
     FocusRing* focusRing_;
     ViewScrolling* viewScrolling_;
+    std::unique_ptr<FirstFrameOnOneCore> firstFrameCore_;
     bool iconSet_ = false;
 };
 
