@@ -175,6 +175,7 @@ SECTIONS
     *(.text._ZN8variorbe2ui19keepNoDialogHistoryEv)
     *(.text._ZN8variorbe2ui20installAccessibilityEv)
     *(.text._ZN8variorbe2ui21installQtTranslationsER16QCoreApplication)
+    *(.text._ZN8variorbe2ui21readFontConfigurationEv)
     *(.text._ZN8variorbe2ui4View11setTabOrderEv)
     *(.text._ZN8variorbe2ui4View14keepFocusShownEv)
     *(.text._ZN8variorbe2ui4View17prepareFirstFrameEv)
@@ -396,8 +397,8 @@ SECTIONS
     *(.text._ZNSt17_Function_handlerIFvRN8variorbe3AppEEZNS0_19installEccentricityES2_EUlS2_E0_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation)
     *(.text._ZNSt17_Function_handlerIFvRN8variorbe3AppEEZNS0_19installEccentricityES2_EUlS2_E1_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation)
     *(.text._ZNSt17_Function_handlerIFvRN8variorbe3AppEEZNS0_19installEccentricityES2_EUlS2_E_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation)
-    *(.text._ZNSt17_Function_handlerIFvvEZN8variorbe2ui11FontPreloadC4EvEUlvE_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation)
-    *(.text._ZNSt17_Function_handlerIFvvEZN8variorbe2ui11FontPreloadC4EvEUlvE_E9_M_invokeERKSt9_Any_data)
+    *(.text._ZNSt17_Function_handlerIFvvEPS0_E10_M_managerERSt9_Any_dataRKS3_St18_Manager_operation)
+    *(.text._ZNSt17_Function_handlerIFvvEPS0_E9_M_invokeERKSt9_Any_data)
     *(.text._ZNSt17_Function_handlerIFvvEZN8variorbe2ui19FirstFrameOnOneCoreD4EvEUlvE_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation)
     *(.text._ZNSt17_Function_handlerIFvvEZN8variorbe2ui19FirstFrameOnOneCoreD4EvEUlvE_E9_M_invokeERKSt9_Any_data)
     *(.text._ZNSt23_Sp_counted_ptr_inplaceINSt13__future_base11_Task_stateIZN8variorbe2ui10PaintCache13prepareLabelsERKNS2_7ControlEdRKNS3_4LookEEUlvE_SaIiEFSt6vectorISt4pairIPS6_NS4_5EntryEESaISH_EEvEEESC_LN9__gnu_cxx12_Lock_policyE2EE10_M_destroyEv)
@@ -422,6 +423,7 @@ SECTIONS
     *(.text._ZThn16_N8variorbe5paleo9PaleoHost4syncERKSt6vectorIPNS_7ControlESaIS4_EE)
     *(.text._ZZN8variorbe2ui10PaintCache13prepareLabelsERKNS_7ControlEdRKNS0_4LookEENUlvE_clEv)
     *(.text._ZZNSt9once_flag18_Prepare_executionC4IZSt9call_onceIMNSt13__future_base13_State_baseV2EFvPSt8functionIFSt10unique_ptrINS3_12_Result_baseENS7_8_DeleterEEvEEPbEJPS4_SC_SD_EEvRS_OT_DpOT0_EUlvE_EERSI_ENUlvE_4_FUNEv)
+    *(.text._ZZNSt9once_flag18_Prepare_executionC4IZSt9call_onceIZN8variorbe2ui21readFontConfigurationEvEUlvE_JEEvRS_OT_DpOT0_EUlvE_EERS7_ENUlvE_4_FUNEv)
     *(.text._ZplRK7QString5QChar)
   }
 }

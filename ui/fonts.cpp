@@ -32,19 +32,44 @@ ConfigurationGate& gate() {
     return g;
 }
 
+// After Liberation Sans, the characters it lacks (ϖ, ₂) come from DejaVu Sans, whatever other
+// fonts the machine has: added to the system's own rules, applied after them.
+constexpr char kFallbackRule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test qual="any" name="family"><string>Liberation Sans</string></test>
+    <edit name="family" mode="append" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+</fontconfig>
+)";
+
 } // namespace
 
+void readFontConfiguration() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FcInit();
+        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFallbackRule),
+                                       FcTrue);
+    });
+}
+
 void FontPreload::awaitConfiguration() {
-    ConfigurationGate& g = gate();
-    std::unique_lock lock(g.mutex);
-    g.read.wait(lock, [&g] { return !g.reading; });
+    {
+        ConfigurationGate& g = gate();
+        std::unique_lock lock(g.mutex);
+        g.read.wait(lock, [&g] { return !g.reading; });
+    }
+    // Read here where no helper has read it (or one stopped short of it).
+    readFontConfiguration();
 }
 
 QStringList layoutFamilies() {
-    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("Liberation Sans")};
 }
 
-FontPreload::FontPreload() : FontPreload([] { FcInit(); }) {}
+FontPreload::FontPreload() : FontPreload(readFontConfiguration) {}
 
 FontPreload::FontPreload(std::function<void()> readConfiguration)
     : readConfiguration_(std::move(readConfiguration)) {
@@ -89,7 +114,7 @@ void FontPreload::applicationReady() {
 
 void FontPreload::run() {
     // Qt reads the configuration through FcInit when it first needs a face; the configuration
-    // it finds is the one read here.
+    // it finds is the one read here (readFontConfiguration).
     readConfiguration_();
     gate().set(false);
     {

@@ -10,9 +10,17 @@
 
 namespace variorbe::ui {
 
-// The faces drawn for the layout's "MS Sans Serif", which free systems lack: they have its
-// metrics or near them. Asked for by name, they are found without a search for look-alikes.
+// The face drawn for the layout's "MS Sans Serif", which free systems lack: it has its metrics.
+// Named alone: with a second name, Qt asks fontconfig for its whole list of look-alikes (0,5 ms
+// for each style) whenever it builds a face; alone, only when a character the face lacks (ϖ, ₂)
+// is drawn, which it then takes from DejaVu Sans, next after it by the rule that
+// readFontConfiguration adds, as it was with both names.
 QStringList layoutFamilies();
+
+// Reads the system's font configuration, once for the process, with the program's rule for the
+// characters Liberation Sans lacks (see layoutFamilies). Before the first face is built: Qt reads
+// the configuration itself otherwise, without the rule.
+void readFontConfiguration();
 
 // Prepares the fonts on a second core while the window's thread starts: first the system's
 // font configuration (a few dozen XML files, a quarter of the work before the first frame)
@@ -33,10 +41,10 @@ class FontPreload {
 
     // The application object exists: Qt's part may start.
     void applicationReady();
-    // Returns once the font configuration is read, at once when no helper is reading it. Called
-    // before the window's thread first needs a face: asked for the configuration while the helper
-    // is still reading it, fontconfig would read all of it a second time on this thread (3 to
-    // 5 ms, against a wait of a fraction of that).
+    // Returns once the font configuration is read: waits while a helper reads it, and reads it
+    // itself where none did (readFontConfiguration). Called before the window's thread first needs
+    // a face: asked for the configuration while the helper is still reading it, fontconfig would
+    // read all of it a second time on this thread (3 to 5 ms, against a wait of a fraction of that).
     static void awaitConfiguration();
     // Waits for the second core's work: called before the application object goes.
     void finish();

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's thread waits for the font configuration that the helper is reading, and only
-// for it: never before the reading ends, at once when no helper reads.
+// for it: never before the reading ends, at once when no helper reads. The configuration read
+// sends what Liberation Sans lacks to DejaVu Sans.
 #include "ui/fonts.h"
+#include "ui/geometry.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +24,7 @@ class FontPreloadTest : public QObject {
   private slots:
     void theWaitEndsWhenTheReadingEnds();
     void noWaitWithoutAHelper();
+    void dejaVuDrawsWhatLiberationLacks();
 };
 
 void FontPreloadTest::theWaitEndsWhenTheReadingEnds() {
@@ -48,5 +55,23 @@ void FontPreloadTest::noWaitWithoutAHelper() {
     QCOMPARE(waiter.wait_for(10s), std::future_status::ready);
 }
 
-QTEST_GUILESS_MAIN(FontPreloadTest)
+void FontPreloadTest::dejaVuDrawsWhatLiberationLacks() {
+    ui::FontPreload::awaitConfiguration();
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) ||
+        !QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+        QSKIP("Liberation Sans and DejaVu Sans are not both installed");
+    }
+    // Neither is in Liberation Sans; other fonts of a machine have them too (Nimbus Sans, Noto).
+    QTextLayout layout(QStringLiteral("ϖ₂"), ui::Scale().font(FontSpec{}));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun& run : runs) {
+        QCOMPARE(run.rawFont().familyName(), QStringLiteral("DejaVu Sans"));
+    }
+}
+
+QTEST_MAIN(FontPreloadTest)
 #include "tst_fontpreload.moc"
