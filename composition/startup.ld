@@ -158,6 +158,7 @@ SECTIONS
     *(.text._ZN8variorbe2ui17SurfaceAccessibleD0Ev)
     *(.text._ZN8variorbe2ui17SurfaceAccessibleD1Ev)
     *(.text._ZN8variorbe2ui17SurfaceAccessibleD2Ev)
+    *(.text._ZN8variorbe2ui17coresOfThisThreadER9cpu_set_tRi)
     *(.text._ZN8variorbe2ui18QtFrenchTranslatorC1E7QStringP7QObject)
     *(.text._ZN8variorbe2ui18QtFrenchTranslatorC2E7QStringP7QObject)
     *(.text._ZN8variorbe2ui18QtFrenchTranslatorD0Ev)

@@ -2,18 +2,22 @@
 #include "besidethread.h"
 
 #include <pthread.h>
-#include <sched.h>
 
 namespace variorbe::ui {
 
+bool coresOfThisThread(cpu_set_t& allowed, int& here) {
+    CPU_ZERO(&allowed);
+    if (pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return false;
+    }
+    here = sched_getcpu();
+    return here >= 0 && CPU_ISSET(here, &allowed);
+}
+
 void moveOffThisCore(std::thread& thread) {
     cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
-        return;
-    }
-    const int here = sched_getcpu();
-    if (here < 0 || !CPU_ISSET(here, &allowed)) {
+    int here = -1;
+    if (!coresOfThisThread(allowed, here)) {
         return;
     }
     CPU_CLR(here, &allowed);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sched.h>
+
 #include <thread>
 #include <utility>
 
 namespace variorbe::ui {
+
+// The cores the calling thread may run on, and the one it runs on now; false with a single core,
+// or where the system does not tell.
+bool coresOfThisThread(cpu_set_t& allowed, int& here);
 
 // Moves a thread just started off the core of the thread that started it, to any other core the
 // program may use (none with a single one). Linux puts a new thread on its parent's core, where

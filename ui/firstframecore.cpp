@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firstframecore.h"
 
+#include "besidethread.h"
+
 #include <QThreadPool>
 
 #include <latch>
@@ -10,13 +12,8 @@
 namespace variorbe::ui {
 
 FirstFrameOnOneCore::FirstFrameOnOneCore() {
-    CPU_ZERO(&allowed_);
-    if (QThreadPool::globalInstance()->maxThreadCount() < 2 ||
-        pthread_getaffinity_np(pthread_self(), sizeof allowed_, &allowed_) != 0 || CPU_COUNT(&allowed_) < 2) {
-        return;
-    }
-    const int here = sched_getcpu();
-    if (here < 0 || !CPU_ISSET(here, &allowed_)) {
+    int here = -1;
+    if (QThreadPool::globalInstance()->maxThreadCount() < 2 || !coresOfThisThread(allowed_, here)) {
         return;
     }
     cpu_set_t core;
